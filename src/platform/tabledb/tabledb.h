@@ -1,0 +1,63 @@
+#pragma once
+// The table-database engine: files of records with numbered, named and typed fields, opened
+// under an alias. One open database at a time is the current one, with a current record; the
+// operations without a database argument work on it.
+//
+// Writes are transactional: what a handler changes is committed by CommitAllDatabases (the
+// window runtime calls it whenever a handler returns to the message loop) and by closing.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/text/text.h"
+
+// Type numbers of the engine.
+inline constexpr int kFieldInteger = 4;  // 32-bit integer
+inline constexpr int kFieldDouble = 6;   // double
+inline constexpr int kFieldText = 10;    // text of at most FieldLength GBK bytes
+
+struct FieldInf {
+    std::string FieldName;
+    int FieldType = 0;
+    int FieldLength = 20;
+};
+
+// Creates an empty database file with these fields. Fails when the file exists, a field has an
+// unknown type or an empty or duplicate name, or the file cannot be written.
+bool CreateDatabase(const std::string& fileName, const std::vector<FieldInf>& fields);
+
+// Opens the file under the alias and makes it current with record 1 current. An access password
+// opens an enciphered file; a plain file is opened with none. Refused when the alias is in use, the
+// file is already open (under whatever alias or path), is no engine database, is damaged, or the
+// password is wrong or missing. A failed open never changes the file.
+bool OpenTableDatabase(const std::string& fileName, const std::string& alias,
+                       const std::optional<std::string>& password = std::nullopt);
+
+bool SelectDatabase(const std::string& alias);
+// Commits and closes; when it was current, no database is current afterwards.
+bool CloseTableDatabase(const std::string& alias);
+void CloseAllDatabases();
+// Commits what every open database holds; false when any commit failed.
+bool CommitAllDatabases();
+
+// Record operations on the current database. Records are numbered from 1.
+bool MoveFirst();
+bool SkipRecords();  // the next record becomes current; false past the last record
+int GetRecordCount();
+bool DeleteAllRecords();
+bool AppendRecord();  // appends a blank record and makes it current
+
+// The field's value in the current record: an integer, a double or a text by the field's type.
+// No current database, no current record or a field the database lacks is a fatal error.
+Value ReadField(int fieldNumber);
+Value ReadField(const std::string& fieldName);
+
+// Writes the current record's field, converting the value to the field's type (a text field
+// keeps at most its length in GBK bytes, cut at a character boundary). False when there is no
+// current record or no such field.
+bool WriteField(int fieldNumber, const Value& value);
+
+// The field's name in the current database; empty for a field it lacks or with no current database.
+std::string GetFieldName(int fieldNumber);
+int GetFieldCount();

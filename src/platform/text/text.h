@@ -1,0 +1,53 @@
+#pragma once
+// Values and texts as the handlers see them. Texts are UTF-8 in memory; wherever a length or a
+// position is counted, it counts the bytes the text has in GBK (through GB18030), so a Chinese
+// character counts two. No operation ever cuts a character in half.
+
+#include <cstdint>
+#include <string>
+#include <variant>
+
+// A field or property value: a 32-bit integer, a double or a text.
+using Value = std::variant<std::int32_t, double, std::string>;
+
+// The longest leading decimal number of a text (after full-width digits and signs are made
+// single-byte; leading blanks allowed; an exponent included), 0 when the text begins with no
+// number. A number value converts exactly.
+double ToDouble(const Value& value);
+
+// A double as "%.13g" (never "-0"), an integer as its decimal digits, a text unchanged.
+std::string ToText(const Value& value);
+
+// A double truncated toward zero and clamped to the 32-bit range (NaN gives 0); a text read as
+// its leading integer (leading blanks and a sign allowed, full-width digits made single-byte),
+// clamped likewise, 0 when it begins with no number.
+std::int32_t ToInteger(const Value& value);
+
+// x rounded to n decimal places, half away from zero: |x| scaled by 10^n, 1e-12 added, a
+// fraction of 0.5 or more rounds up, the sign restored.
+double RoundHalfAway(double x, int n);
+
+// Tolerant comparisons of amounts (tolerance 1e-7).
+inline constexpr double kCompareTolerance = 1e-7;
+inline bool AtLeast(double a, double b) { return a - b >= -kCompareTolerance; }
+inline bool Below(double a, double b) { return a - b < -kCompareTolerance; }
+inline bool Above(double a, double b) { return a - b > kCompareTolerance; }
+inline bool AtMost(double a, double b) { return a - b <= kCompareTolerance; }
+
+// Length of a text in GBK bytes.
+int GetTextLength(const std::string& text);
+
+// The first count GBK bytes of a text; a character that would be cut is left out. Empty for a
+// count of 0 or less.
+std::string LeftText(const std::string& text, int count);
+
+// At most count GBK bytes from the 1-based byte position start on; empty when start lies beyond
+// the end. A character cut at either end is left out.
+std::string MidText(const std::string& text, int start, int count);
+
+// The one-character text of a key code (a byte value).
+std::string CharToText(int code);
+
+// UTF-8 <-> GBK (GB18030) conversion, for the layers that store GBK bytes.
+std::string ToGbk(const std::string& utf8);
+std::string FromGbk(const std::string& gbk);
