@@ -147,6 +147,14 @@ QImage DrawBackground() {
                                 {0.95, QColor(128, 132, 140)},
                                 {1.0, QColor(104, 108, 116)}}));
     p.drawRoundedRect(kBody, 24, 24);
+    // Light falls from the upper left across the metal.
+    QLinearGradient across(kBody.topLeft(), kBody.topRight());
+    across.setColorAt(0.0, QColor(255, 255, 255, 46));
+    across.setColorAt(0.5, QColor(255, 255, 255, 0));
+    across.setColorAt(1.0, QColor(0, 0, 0, 40));
+    p.setPen(Qt::NoPen);
+    p.setBrush(across);
+    p.drawRoundedRect(kBody.adjusted(0.6, 0.6, -0.6, -0.6), 23.4, 23.4);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QBrush(Vertical(kBody, {{0.0, QColor(250, 250, 252, 200)},
                                           {0.3, QColor(250, 250, 252, 40)},
@@ -497,30 +505,28 @@ QImage DrawBalloonIcon() {
     for (double y : {5.5, 7.5, 9.5, 11.5})
         p.drawLine(QPointF(3.5, y), QPointF(y < 8 ? 10.5 : 7.5, y));
 
-    // Pencil from the lower right up toward the sheet.
+    // A pencil lying across the sheet, its point on the lower lines.
     p.save();
-    p.translate(9.8, 10.6);
+    p.translate(5.0, 12.6);
     p.rotate(-45);
-    p.setPen(QPen(QColor(120, 80, 10), 0.8));
-    p.setBrush(QColor(250, 196, 40));
-    p.drawRect(QRectF(-0.5, -1.6, 7.0, 3.2));
-    p.setBrush(QColor(236, 140, 150));
-    p.drawRect(QRectF(6.5, -1.6, 1.6, 3.2));
-    QPainterPath tip;
-    tip.moveTo(-0.5, -1.6);
-    tip.lineTo(-3.4, 0);
-    tip.lineTo(-0.5, 1.6);
-    tip.closeSubpath();
-    p.setBrush(QColor(232, 200, 150));
-    p.drawPath(tip);
+    QPainterPath point;
+    point.moveTo(0, 0);
+    point.lineTo(3.0, -1.6);
+    point.lineTo(3.0, 1.6);
+    point.closeSubpath();
+    p.setPen(QPen(QColor(110, 74, 16), 0.7));
+    p.setBrush(QColor(236, 204, 156));
+    p.drawPath(point);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(40, 40, 44));
-    QPainterPath lead;
-    lead.moveTo(-2.3, -0.6);
-    lead.lineTo(-3.4, 0);
-    lead.lineTo(-2.3, 0.6);
-    lead.closeSubpath();
-    p.drawPath(lead);
+    p.drawPolygon(QPolygonF({QPointF(0, 0), QPointF(1.1, -0.6), QPointF(1.1, 0.6)}));
+    p.setPen(QPen(QColor(110, 74, 16), 0.7));
+    p.setBrush(QColor(250, 194, 36));
+    p.drawRect(QRectF(3.0, -1.6, 6.6, 3.2));
+    p.setBrush(QColor(180, 184, 192));
+    p.drawRect(QRectF(9.6, -1.6, 1.0, 3.2));
+    p.setBrush(QColor(236, 128, 140));
+    p.drawRoundedRect(QRectF(10.6, -1.6, 1.6, 3.2), 0.6, 0.6);
     p.restore();
     return icon;
 }
