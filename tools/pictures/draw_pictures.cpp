@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QFont>
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -19,7 +18,6 @@
 #include <QRadialGradient>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <map>
 #include <vector>
 
@@ -531,14 +529,11 @@ QImage DrawBalloonIcon() {
     return icon;
 }
 
-struct Pictures {
-    std::map<QString, QImage> images;
-    const QImage& operator[](const char* name) const { return images.at(QString::fromUtf8(name)); }
-};
+using Pictures = std::map<QString, QImage>;
 
 Pictures DrawAll() {
     Pictures out;
-    auto put = [&](const QString& name, const QImage& image) { out.images[name] = image; };
+    auto put = [&](const QString& name, const QImage& image) { out[name] = image; };
 
     const QImage background = DrawBackground();
     put("CalculatorBackground", background);
@@ -579,7 +574,7 @@ Pictures DrawAll() {
 // The window as it looks at start-up, with the key captions drawn as the key buttons draw them.
 QImage DrawPreview(const Pictures& pictures) {
     QImage preview =
-        pictures["CalculatorBackground"].convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        pictures.at("CalculatorBackground").convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter p(&preview);
     Antialias(p);
     struct Key {
@@ -617,7 +612,7 @@ QImage DrawPreview(const Pictures& pictures) {
     };
     const QFont keyFont = CaptionFont(18, QFont::Bold);
     for (const Key& key : keys) {
-        const QImage& face = pictures[key.face];
+        const QImage& face = pictures.at(key.face);
         p.drawImage(key.x, key.y, face);
         p.setFont(keyFont);
         p.setPen(key.darkCaption ? QColor(36, 38, 42) : QColor(255, 255, 255));
@@ -626,14 +621,12 @@ QImage DrawPreview(const Pictures& pictures) {
     }
     for (const KindSelector& kind : kSelectors) {
         const bool lit = QString::fromUtf8(kind.name) == "Wages";
-        p.drawImage(kind.lamp,
-                    pictures[(std::string(kind.name) + (lit ? "LampOn" : "LampOff")).c_str()]);
-        p.drawImage(
-            kind.captionAt,
-            pictures[(std::string(kind.name) + (lit ? "CaptionOn" : "CaptionOff")).c_str()]);
+        p.drawImage(kind.lamp, pictures.at(kind.name + QString(lit ? "LampOn" : "LampOff")));
+        p.drawImage(kind.captionAt,
+                    pictures.at(kind.name + QString(lit ? "CaptionOn" : "CaptionOff")));
     }
-    p.drawImage(kBarPosition, pictures["SelfBorneBar"].copy(0, 0, 304, 23));
-    p.drawImage(QPoint(kDotSelfBorneLeft, kDotTop), pictures["DotOn"]);
+    p.drawImage(kBarPosition, pictures.at("SelfBorneBar").copy(0, 0, 304, 23));
+    p.drawImage(QPoint(kDotSelfBorneLeft, kDotTop), pictures.at("DotOn"));
 
     p.fillRect(kIncomeBox, QColor(208, 227, 209));
     p.setPen(QColor(128, 128, 128));
@@ -647,7 +640,6 @@ QImage DrawPreview(const Pictures& pictures) {
     p.setPen(Qt::black);
     p.drawText(kDisplayLabel, Qt::AlignRight | Qt::AlignVCenter,
                QString::fromUtf8("实发数: 8345.5\n应纳税:  154.5"));
-    p.drawImage(300, 12, pictures["BalloonIcon"]);
     return preview;
 }
 
@@ -689,7 +681,7 @@ int main(int argc, char** argv) {
     }
     const Pictures pictures = DrawAll();
     bool ok = true;
-    for (const auto& [name, image] : pictures.images)
+    for (const auto& [name, image] : pictures)
         ok = Save(image, folder.filePath(name + ".png")) && ok;
     if (args.size() == 4) ok = Save(DrawPreview(pictures), args[3]) && ok;
     return ok ? 0 : 1;
