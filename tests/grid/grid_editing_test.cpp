@@ -218,11 +218,14 @@ TEST(GridEditing, RightDownAnywhereInTheGridKeepsTheSelection) {
     QTest::mousePress(grid->viewport(), Qt::RightButton, Qt::ShiftModifier, inBody);
     QTest::mousePress(grid->horizontalHeader()->viewport(), Qt::RightButton, {}, QPoint(30, 5));
     ASSERT_EQ(right.count(), 2);
-    const QPoint expected = grid->viewport()->mapTo(grid.get(), inBody);
+    // Positions are in the client area, inside the grid's frame.
+    const QPoint frame(grid->frameWidth(), grid->frameWidth());
+    const QPoint expected = grid->viewport()->mapTo(grid.get(), inBody) - frame;
     EXPECT_EQ(right.at(0).at(0).toInt(), expected.x());
     EXPECT_EQ(right.at(0).at(1).toInt(), expected.y());
-    EXPECT_EQ(right.at(0).at(2).toInt(), 1);
-    const QPoint header = grid->horizontalHeader()->viewport()->mapTo(grid.get(), QPoint(30, 5));
+    EXPECT_EQ(right.at(0).at(2).toInt(), 2 + 4);  // right button, Shift
+    const QPoint header =
+        grid->horizontalHeader()->viewport()->mapTo(grid.get(), QPoint(30, 5)) - frame;
     EXPECT_EQ(right.at(1).at(0).toInt(), header.x());
     EXPECT_EQ(right.at(1).at(1).toInt(), header.y());
     EXPECT_EQ(grid->selectionModel()->selectedIndexes().size(), 9 * 4);

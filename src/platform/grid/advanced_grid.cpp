@@ -25,6 +25,15 @@ int KeyStateOf(Qt::KeyboardModifiers modifiers) {
     return state;
 }
 
+int MouseKeyStateOf(const QMouseEvent* event) {
+    int state = 0;
+    if (event->buttons() & Qt::LeftButton) state |= 1;
+    if (event->buttons() & Qt::RightButton) state |= 2;
+    if (event->modifiers() & Qt::ShiftModifier) state |= 4;
+    if (event->modifiers() & Qt::ControlModifier) state |= 8;
+    return state;
+}
+
 Qt::Alignment ToQtAlign(GridModel::HorizontalAlign align) {
     switch (align) {
         case GridModel::AlignCentre:
@@ -588,16 +597,16 @@ void AdvancedGrid::keyReleaseEvent(QKeyEvent* event) {
     QTableView::keyReleaseEvent(event);
 }
 
-void AdvancedGrid::emitRightDown(QWidget* source, const QPoint& pos,
-                                 Qt::KeyboardModifiers modifiers) {
-    const QPoint at = source->mapTo(this, pos);
-    emit RightDown(at.x(), at.y(), KeyStateOf(modifiers));
+void AdvancedGrid::emitRightDown(QWidget* source, const QMouseEvent* event) {
+    const QPoint at = source->mapTo(this, event->position().toPoint()) -
+                      QPoint(frameWidth(), frameWidth());
+    emit RightDown(at.x(), at.y(), MouseKeyStateOf(event));
 }
 
 // A right press raises RightDown and leaves the selection as it is.
 void AdvancedGrid::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
-        emitRightDown(viewport(), event->position().toPoint(), event->modifiers());
+        emitRightDown(viewport(), event);
         event->accept();
         return;
     }
@@ -610,8 +619,7 @@ bool AdvancedGrid::eventFilter(QObject* watched, QEvent* event) {
          watched == corner_)) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton) {
-            emitRightDown(static_cast<QWidget*>(watched), mouse->position().toPoint(),
-                          mouse->modifiers());
+            emitRightDown(static_cast<QWidget*>(watched), mouse);
             return true;
         }
     }

@@ -109,7 +109,8 @@ signals:
     void CellEdited();
     // A key was released: its Windows-style key code and the Shift (1), Ctrl (2), Alt (4) mask.
     void KeyUp(int keyCode, int keyState);
-    // The right mouse button went down in the grid, at x, y of the grid's own coordinates.
+    // The right mouse button went down in the grid, at x, y of its client area (inside the
+    // frame); keyState is 1 left button + 2 right button + 4 Shift + 8 Ctrl.
     void RightDown(int x, int y, int keyState);
 
 protected:
@@ -133,7 +134,7 @@ private:
     static bool editEndingMove(const QKeyEvent* event, CursorAction* action);
     // Moves the cursor as a navigation key would, selecting the new cell.
     void navigate(CursorAction action);
-    void emitRightDown(QWidget* source, const QPoint& pos, Qt::KeyboardModifiers modifiers);
+    void emitRightDown(QWidget* source, const QMouseEvent* event);
     void selectedBlock(int* top, int* left, int* bottom, int* right) const;
 
     GridModel* model_;

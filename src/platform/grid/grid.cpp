@@ -1,6 +1,7 @@
 #include "platform/grid/grid.h"
 
 #include "platform/grid/advanced_grid.h"
+#include "platform/runtime/control_factory.h"
 #include "platform/runtime/widget_lookup.h"
 
 std::string ReadCell(const Control& grid, int row, int column) {
@@ -57,4 +58,8 @@ void PasteCells(const Control& grid) {
 
 void SelectAllCells(const Control& grid) {
     ControlAs<AdvancedGrid>(grid)->SelectAllCells();
+}
+
+void RegisterGridControlClass() {
+    RegisterControlClass("AdvancedGrid", [](QWidget* parent) { return new AdvancedGrid(parent); });
 }
