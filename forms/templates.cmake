@@ -1,7 +1,7 @@
-# The window templates, built into the program as Qt resources under ":/forms/".
-add_library(taxcalc_templates OBJECT)
-target_link_libraries(taxcalc_templates PRIVATE Qt6::Core)
-qt_add_resources(taxcalc_templates window_templates
+# The window templates, built into the program as Qt resources under ":/forms/". Qt's resource
+# initialiser travels with the target, so anything linking it finds the templates.
+add_library(taxcalc_templates STATIC)
+qt_add_resources(taxcalc_templates "window_templates"
   PREFIX "/forms"
   BASE ${CMAKE_CURRENT_SOURCE_DIR}
   FILES

@@ -19,4 +19,6 @@ signals:
 
 protected:
     void nextCheckState() override;
+    // The whole box takes the click, not only its circle and caption.
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };

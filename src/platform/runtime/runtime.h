@@ -51,7 +51,8 @@ struct WindowTemplate {
 void InitRuntime(const std::vector<WindowTemplate>& templates);
 
 using ExitRoutine = void (*)();
-// The routine runs once, in the runtime's clean-up at the end of the program.
+// The routine runs once, in the runtime's clean-up at the end of the program (the routine
+// registered last runs first).
 void RegisterExitRoutine(ExitRoutine routine);
 
 // Creates, prepares (Created) and shows the start window; a failure is the fatal error

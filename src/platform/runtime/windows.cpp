@@ -211,7 +211,8 @@ void RunCleanup() {
     Runtime& runtime = State();
     if (runtime.cleanedUp) return;
     runtime.cleanedUp = true;
-    for (ExitRoutine routine : runtime.exitRoutines) routine();
+    // The routine registered last runs first.
+    for (auto it = runtime.exitRoutines.rbegin(); it != runtime.exitRoutines.rend(); ++it) (*it)();
     CloseAllDatabases();
 }
 
