@@ -79,7 +79,7 @@ bool SetWindowShape(const std::string& window, const std::string& pictureName,
     const QImage picture = NamedPicture(pictureName).convertToFormat(QImage::Format_RGB32);
     const QRgb transparent = qRgb(transparentColour & 0xff, (transparentColour >> 8) & 0xff,
                                   (transparentColour >> 16) & 0xff);
-    const QImage mask = picture.createMaskFromColor(transparent, Qt::MaskOutColor);
+    const QImage mask = picture.createMaskFromColor(transparent, Qt::MaskInColor);
     widget->setMask(QRegion(QBitmap::fromImage(mask)));
     return true;
 }
