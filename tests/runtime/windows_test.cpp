@@ -8,7 +8,7 @@
 #include "platform/controls/edit_box.h"
 #include "platform/runtime/dialogs.h"
 #include "platform/runtime/form_window.h"
-#include "support/widgets.h"
+#include "runtime/support/widgets.h"
 #include "test_windows.h"
 
 using ::testing::ElementsAre;
