@@ -19,7 +19,9 @@ const std::string kEmployerBorne = "税后";
 // record the database lacks.
 bool gUnreadable = false;
 
-void BeginReading() { gUnreadable = !MoveFirst(); }
+void BeginReading() {
+    gUnreadable = !MoveFirst();
+}
 
 double ReadDouble(int field) {
     if (gUnreadable || field > GetFieldCount()) {
@@ -40,13 +42,17 @@ std::int32_t ReadInteger(int field) {
     return gUnreadable ? 0 : ToInteger(number);
 }
 
-double Round2(double x) { return RoundHalfAway(x, 2); }
+double Round2(double x) {
+    return RoundHalfAway(x, 2);
+}
 
 TaxRuleResult TwoLines(const char* label, double amount, double tax) {
     return TaxRuleResult{false, label, amount, tax};
 }
 
-TaxRuleResult ZeroText() { return TaxRuleResult{true, "", 0.0, 0.0}; }
+TaxRuleResult ZeroText() {
+    return TaxRuleResult{true, "", 0.0, 0.0};
+}
 
 // The wage bracket whose range of net taxable amounts holds the net taxable amount: a bracket
 // from L below U with rate r and quick deduction q leaves a net of L - (L r - q) up to

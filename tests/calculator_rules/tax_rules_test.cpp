@@ -60,7 +60,9 @@ void ExpectTaxes(const std::vector<TaxCase>& cases) {
 // threshold 800 and a first record up to 4000 at 20 %; one labour bracket from 20000 below 50000.
 std::vector<RateRecordValues> ExampleRecords() {
     return {
-        {{5000, 1500, 4500, 10, 105}, {800, 0, 4000, 20, 0}, {800, 0, 4000, 20, 0},
+        {{5000, 1500, 4500, 10, 105},
+         {800, 0, 4000, 20, 0},
+         {800, 0, 4000, 20, 0},
          {800, 0, 4000, 20, 0}},
         {{}, {0, 20000, 50000, 30, 2000}, {0, 20000, 50000, 30, 2000}, {0, 0, 0, 30, 0}},
     };
@@ -70,7 +72,9 @@ std::vector<RateRecordValues> ExampleRecords() {
 // upper bound, so the formula up to Hi1 and the one above it give different taxes there.
 std::vector<RateRecordValues> BoundaryRecords() {
     return {
-        {{3500, 0, 1500, 3, 0}, {1000, 0, 4000, 20, 0}, {1200, 0, 4000, 20, 0},
+        {{3500, 0, 1500, 3, 0},
+         {1000, 0, 4000, 20, 0},
+         {1200, 0, 4000, 20, 0},
          {900, 0, 4000, 20, 0}},
         {{}, {}, {}, {0, 0, 0, 30, 0}},
     };
@@ -233,8 +237,8 @@ TEST_F(Boundaries, ThresholdOfEachKindAndMode) {
         std::string kind, mode;
         int threshold;
     } cases[] = {
-        {kWages, kBefore, 3500},     {kWages, kAfter, 3500},     {kLabour, kBefore, 1000},
-        {kLabour, kAfter, 1200},     {kRoyalties, kBefore, 900}, {kRoyalties, kAfter, 900},
+        {kWages, kBefore, 3500}, {kWages, kAfter, 3500},     {kLabour, kBefore, 1000},
+        {kLabour, kAfter, 1200}, {kRoyalties, kBefore, 900}, {kRoyalties, kAfter, 900},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind + "/" + c.mode);
@@ -250,9 +254,9 @@ TEST_F(Boundaries, ThresholdAndFirstUpperBound) {
     OpenRates(BoundaryRecords());
     ExpectTaxes({
         {kLabour, kBefore, 1000, 0},
-        {kLabour, kBefore, 4000, 600},                // up to Hi1: (I - 1000) x 20 %
-        {kLabour, kBefore, 4000 + 5e-8, 600},         // within the tolerance
-        {kLabour, kBefore, 4000 + 1e-6, 640},         // above: I less 20 % expenses, x 20 %
+        {kLabour, kBefore, 4000, 600},         // up to Hi1: (I - 1000) x 20 %
+        {kLabour, kBefore, 4000 + 5e-8, 600},  // within the tolerance
+        {kLabour, kBefore, 4000 + 1e-6, 640},  // above: I less 20 % expenses, x 20 %
         {kLabour, kAfter, 1200, 0},
         {kLabour, kAfter, 4000, 700},
         {kLabour, kAfter, 4000 + 1e-6, 761.9},
@@ -299,7 +303,10 @@ using UnreadableRates = RateDatabaseTest;
 
 const struct {
     std::string kind, mode;
-} kAllRules[] = {{kWages, kBefore}, {kWages, kAfter}, {kLabour, kBefore}, {kLabour, kAfter},
+} kAllRules[] = {{kWages, kBefore},
+                 {kWages, kAfter},
+                 {kLabour, kBefore},
+                 {kLabour, kAfter},
                  {kRoyalties, kBefore}};
 
 TEST_F(UnreadableRates, NoCurrentDatabaseOrNoRecordGivesZeroText) {
@@ -363,7 +370,8 @@ TEST(ResultDisplay, NumbersEndInOneColumn) {
         EXPECT_EQ(PadCounter, c.pad);
         const size_t split = caption.find("\r\n");
         ASSERT_NE(split, std::string::npos);
-        EXPECT_EQ(GetTextLength(caption.substr(0, split)), GetTextLength(caption.substr(split + 2)));
+        EXPECT_EQ(GetTextLength(caption.substr(0, split)),
+                  GetTextLength(caption.substr(split + 2)));
     }
 }
 
