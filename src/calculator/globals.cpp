@@ -26,9 +26,7 @@ std::int32_t LastBatchRow = 0;
 std::string BatchFilePath;
 std::vector<FieldInf> BatchFieldList;
 
-void InitGlobals() {
-    BatchFieldList.assign(6, FieldInf{"", 0, 20});
-}
+void InitGlobals() { BatchFieldList.assign(6, FieldInf{"", 0, 20}); }
 
 void ReleaseGlobals() {
     CurrentKind.clear();
