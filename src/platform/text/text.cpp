@@ -1,0 +1,250 @@
+#include "platform/text/text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// Full-width digits (U+FF10-FF19), signs (U+FF0B, U+FF0D) and point (U+FF0E) made single-byte.
+std::string NarrowNumberCharacters(const std::string& text) {
+    std::string result;
+    result.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (i + 2 < text.size() && text[i] == '\xEF' && text[i + 1] == '\xBC') {
+            unsigned char third = static_cast<unsigned char>(text[i + 2]);
+            if (third >= 0x90 && third <= 0x99) {
+                result += static_cast<char>('0' + (third - 0x90));
+                i += 2;
+                continue;
+            }
+            if (third == 0x8B || third == 0x8D || third == 0x8E) {
+                result += third == 0x8B ? '+' : third == 0x8D ? '-' : '.';
+                i += 2;
+                continue;
+            }
+        }
+        result += text[i];
+    }
+    return result;
+}
+
+// The longest leading decimal number: blanks, an optional sign, digits with at most one point
+// (at least one digit in all), then an exponent when at least one digit follows the e and its
+// optional sign. Hexadecimal, "inf" and "nan" are not numbers here.
+double ParseLeadingNumber(const std::string& raw) {
+    const std::string text = NarrowNumberCharacters(raw);
+    const size_t n = text.size();
+    size_t i = 0;
+    while (i < n && IsBlank(text[i])) ++i;
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    const size_t start = i;
+    size_t intDigits = 0;
+    size_t intSignificant = 0;  // integer digits from the first non-zero one on
+    while (i < n && IsDigit(text[i])) {
+        if (intSignificant > 0 || text[i] != '0') ++intSignificant;
+        ++intDigits;
+        ++i;
+    }
+    size_t fracDigits = 0;
+    size_t fracLeadingZeros = 0;
+    bool fracNonZeroSeen = false;
+    if (i < n && text[i] == '.') {
+        size_t j = i + 1;
+        while (j < n && IsDigit(text[j])) {
+            if (text[j] != '0') fracNonZeroSeen = true;
+            if (!fracNonZeroSeen) ++fracLeadingZeros;
+            ++fracDigits;
+            ++j;
+        }
+        if (intDigits + fracDigits > 0) i = j;
+    }
+    if (intDigits + fracDigits == 0) return 0.0;
+    long exponent = 0;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        size_t j = i + 1;
+        bool expNegative = false;
+        if (j < n && (text[j] == '+' || text[j] == '-')) expNegative = text[j++] == '-';
+        if (j < n && IsDigit(text[j])) {
+            while (j < n && IsDigit(text[j])) {
+                if (exponent < 1000000) exponent = exponent * 10 + (text[j] - '0');
+                ++j;
+            }
+            if (expNegative) exponent = -exponent;
+            i = j;
+        }
+    }
+    double value = 0.0;
+    const auto [ptr, ec] =
+        std::from_chars(text.data() + start, text.data() + i, value, std::chars_format::general);
+    if (ec == std::errc::result_out_of_range) {
+        // Too large or too small for a double: the position of the first significant digit
+        // relative to the point, shifted by the exponent, tells which.
+        long magnitude = intSignificant > 0 ? static_cast<long>(intSignificant)
+                                            : -static_cast<long>(fracLeadingZeros);
+        value = magnitude + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    } else if (ec != std::errc() || ptr != text.data() + i) {
+        value = 0.0;
+    }
+    return negative ? -value : value;
+}
+
+std::int32_t ClampToInt32(long long v) {
+    if (v > std::numeric_limits<std::int32_t>::max())
+        return std::numeric_limits<std::int32_t>::max();
+    if (v < std::numeric_limits<std::int32_t>::min())
+        return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(v);
+}
+
+std::int32_t ParseLeadingInteger(const std::string& raw) {
+    const std::string text = NarrowNumberCharacters(raw);
+    size_t i = 0;
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    long long magnitude = 0;
+    // Digits beyond the 32-bit range only saturate the magnitude, they never wrap it.
+    constexpr long long kSaturated = 1LL << 40;
+    while (i < text.size() && IsDigit(text[i])) {
+        magnitude = std::min(kSaturated, magnitude * 10 + (text[i] - '0'));
+        ++i;
+    }
+    return ClampToInt32(negative ? -magnitude : magnitude);
+}
+
+// Length in bytes of the valid UTF-8 sequence at text[i], or 0 when none starts there.
+size_t Utf8SequenceLength(const std::string& text, size_t i) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char b0 = byte(i);
+    size_t length;
+    unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+    if (b0 < 0x80) return 1;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        length = 2;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        length = 3;
+        if (b0 == 0xE0) lo = 0xA0;
+        if (b0 == 0xED) hi = 0x9F;  // no surrogates
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        length = 4;
+        if (b0 == 0xF0) lo = 0x90;
+        if (b0 == 0xF4) hi = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size()) return 0;
+    if (byte(i + 1) < lo || byte(i + 1) > hi) return 0;
+    for (size_t k = 2; k < length; ++k) {
+        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
+    }
+    return length;
+}
+
+// Calls visit(utf8Offset, utf8Length, gbkLength) for each character in order; visit returns
+// false to stop. A byte that starts no valid sequence counts as one character of one byte, as
+// ToGbk turns it into one '?'.
+template <typename Visit>
+void ForEachCharacter(const std::string& text, Visit visit) {
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t length = Utf8SequenceLength(text, i);
+        int gbkLength = 1;
+        if (length == 0) {
+            length = 1;
+        } else if (length > 1) {
+            gbkLength = static_cast<int>(ToGbk(text.substr(i, length)).size());
+        }
+        if (!visit(i, length, gbkLength)) return;
+        i += length;
+    }
+}
+
+}  // namespace
+
+double ToDouble(const Value& value) {
+    if (const auto* i = std::get_if<std::int32_t>(&value)) return static_cast<double>(*i);
+    if (const auto* d = std::get_if<double>(&value)) return *d;
+    return ParseLeadingNumber(std::get<std::string>(value));
+}
+
+std::string ToText(const Value& value) {
+    if (const auto* i = std::get_if<std::int32_t>(&value)) return std::to_string(*i);
+    if (const auto* s = std::get_if<std::string>(&value)) return *s;
+    const double d = std::get<double>(value);
+    if (std::isnan(d)) return "nan";
+    if (std::isinf(d)) return d > 0 ? "inf" : "-inf";
+    if (d == 0.0) return "0";  // negative zero included
+    // to_chars with a precision is "%.13g" in the C locale, whatever locale the process uses.
+    char buffer[32];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::general, 13);
+    return std::string(buffer, result.ptr);
+}
+
+std::int32_t ToInteger(const Value& value) {
+    if (const auto* i = std::get_if<std::int32_t>(&value)) return *i;
+    if (const auto* s = std::get_if<std::string>(&value)) return ParseLeadingInteger(*s);
+    const double d = std::get<double>(value);
+    if (std::isnan(d)) return 0;
+    if (d >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();
+    if (d <= -2147483648.0) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(d);
+}
+
+double RoundHalfAway(double x, int n) {
+    if (!std::isfinite(x)) return x;
+    const double scale = std::pow(10.0, n);
+    const double scaled = std::fabs(x) * scale + 1e-12;
+    double whole = std::floor(scaled);
+    if (scaled - whole >= 0.5) whole += 1.0;
+    const double result = whole / scale;
+    return x < 0 ? -result : result;
+}
+
+int GetTextLength(const std::string& text) {
+    return static_cast<int>(ToGbk(text).size());
+}
+
+std::string LeftText(const std::string& text, int count) {
+    if (count <= 0) return "";
+    size_t end = 0;
+    long long position = 0;
+    ForEachCharacter(text, [&](size_t offset, size_t length, int gbkLength) {
+        if (position + gbkLength > count) return false;
+        position += gbkLength;
+        end = offset + length;
+        return true;
+    });
+    return text.substr(0, end);
+}
+
+std::string MidText(const std::string& text, int start, int count) {
+    if (count <= 0) return "";
+    const long long first = static_cast<long long>(start) - 1;  // 0-based GBK byte window
+    const long long last = first + count;
+    std::string result;
+    long long position = 0;
+    ForEachCharacter(text, [&](size_t offset, size_t length, int gbkLength) {
+        if (position >= last) return false;
+        if (position >= first && position + gbkLength <= last) result.append(text, offset, length);
+        position += gbkLength;
+        return true;
+    });
+    return result;
+}
+
+std::string CharToText(int code) {
+    if (code < 0 || code > 127) return "";
+    return std::string(1, static_cast<char>(code));
+}
