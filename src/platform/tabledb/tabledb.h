@@ -23,9 +23,11 @@ struct FieldInf {
     int FieldLength = 20;
 };
 
-// Creates an empty database file with these fields. Fails when the file exists, a field has an
-// unknown type or an empty or duplicate name, or the file cannot be written.
-bool CreateDatabase(const std::string& fileName, const std::vector<FieldInf>& fields);
+// Creates an empty database file with these fields, enciphered under the access password when one
+// is given. Fails when the file exists, a field has an unknown type or an empty or duplicate name,
+// or the file cannot be written.
+bool CreateDatabase(const std::string& fileName, const std::vector<FieldInf>& fields,
+                    const std::optional<std::string>& password = std::nullopt);
 
 // Opens the file under the alias and makes it current with record 1 current. An access password
 // opens an enciphered file; a plain file is opened with none. Refused when the alias is in use, the
