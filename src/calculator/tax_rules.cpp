@@ -6,6 +6,7 @@
 #include "calculator/globals.h"
 #include "platform/tabledb/tabledb.h"
 #include "platform/text/text.h"
+#include "rates/rates.h"
 
 namespace {
 
@@ -42,6 +43,14 @@ std::int32_t ReadInteger(int field) {
     return gUnreadable ? 0 : ToInteger(number);
 }
 
+double ReadDouble(RateTable table, RateGroupField field) {
+    return ReadDouble(RateField(table, field));
+}
+
+std::int32_t ReadInteger(RateTable table, RateGroupField field) {
+    return ReadInteger(RateField(table, field));
+}
+
 double Round2(double x) {
     return RoundHalfAway(x, 2);
 }
@@ -54,39 +63,8 @@ TaxRuleResult ZeroText() {
     return TaxRuleResult{true, "", 0.0, 0.0};
 }
 
-// The wage bracket whose range of net taxable amounts holds the net taxable amount: a bracket
-// from L below U with rate r and quick deduction q leaves a net of L - (L r - q) up to
-// U - (U r - q). Searching the gross bounds with a net amount would pick a rate too low just
-// above each bracket edge.
-bool FindNetWageBracket(double net) {
-    const int count = GetRecordCount();
-    for (int record = 1; record <= count && !gUnreadable; ++record) {
-        const double lower = ReadDouble(2);
-        const double upper = ReadDouble(3);
-        const double rate = ReadDouble(4) / 100;
-        const double quick = ReadDouble(5);
-        const double netLower = lower - (lower * rate - quick);
-        const double netUpper = upper - (upper * rate - quick);
-        if (!gUnreadable && AtLeast(net, netLower) && Below(net, netUpper)) return true;
-        SkipRecords();
-    }
-    return false;
-}
-
-}  // namespace
-
-int ThresholdField(const std::string& kind, const std::string& mode) {
-    if (kind == kLabourFee) return mode == kEmployerBorne ? 13 : 7;
-    if (kind == kRoyalties) return 19;
-    return 1;
-}
-
-bool ReadCurrentThreshold() {
-    BeginReading();
-    CurrentThreshold = ReadInteger(ThresholdField(CurrentKind, CurrentMode));
-    return !gUnreadable;
-}
-
+// The first record from record 1 on whose lowerField is at most the amount and whose upperField
+// lies above it; true with that record current.
 bool FindBracket(double amount, int lowerField, int upperField) {
     const int count = GetRecordCount();
     for (int record = 1; record <= count && !gUnreadable; ++record) {
@@ -98,14 +76,51 @@ bool FindBracket(double amount, int lowerField, int upperField) {
     return false;
 }
 
+// The wage bracket whose range of net taxable amounts holds the net taxable amount: a bracket
+// from L below U with rate r and quick deduction q leaves a net of L - (L r - q) up to
+// U - (U r - q). Searching the gross bounds with a net amount would pick a rate too low just
+// above each bracket edge.
+bool FindNetWageBracket(double net) {
+    const int count = GetRecordCount();
+    for (int record = 1; record <= count && !gUnreadable; ++record) {
+        const double lower = ReadDouble(WageTable, LowerBound);
+        const double upper = ReadDouble(WageTable, UpperBound);
+        const double rate = ReadDouble(WageTable, RatePercent) / 100;
+        const double quick = ReadDouble(WageTable, QuickDeduction);
+        const double netLower = lower - (lower * rate - quick);
+        const double netUpper = upper - (upper * rate - quick);
+        if (!gUnreadable && AtLeast(net, netLower) && Below(net, netUpper)) return true;
+        SkipRecords();
+    }
+    return false;
+}
+
+}  // namespace
+
+int ThresholdField(const std::string& kind, const std::string& mode) {
+    if (kind == kLabourFee) {
+        return RateField(mode == kEmployerBorne ? LabourAfterTaxTable : LabourBeforeTaxTable,
+                         Threshold);
+    }
+    if (kind == kRoyalties) return RateField(RoyaltyTable, Threshold);
+    return RateField(WageTable, Threshold);
+}
+
+bool ReadCurrentThreshold() {
+    BeginReading();
+    CurrentThreshold = ReadInteger(ThresholdField(CurrentKind, CurrentMode));
+    return !gUnreadable;
+}
+
 TaxRuleResult WagesSelfBorneRule(double I) {
     BeginReading();
-    TaxableAmount = I - ReadDouble(1);
+    TaxableAmount = I - ReadDouble(WageTable, Threshold);
     BracketRate = 1.0;
     BracketQuickDeduction = 0;
-    if (FindBracket(TaxableAmount, 2, 3)) {
-        BracketRate = ReadDouble(4) / 100;
-        BracketQuickDeduction = ReadDouble(5);
+    if (FindBracket(TaxableAmount, RateField(WageTable, LowerBound),
+                    RateField(WageTable, UpperBound))) {
+        BracketRate = ReadDouble(WageTable, RatePercent) / 100;
+        BracketQuickDeduction = ReadDouble(WageTable, QuickDeduction);
     }
     const double tax = Round2(TaxableAmount * BracketRate - BracketQuickDeduction);
     if (gUnreadable) return ZeroText();
@@ -114,14 +129,14 @@ TaxRuleResult WagesSelfBorneRule(double I) {
 
 TaxRuleResult WagesEmployerBorneRule(double I) {
     BeginReading();
-    TaxableAmount = I - ReadDouble(1);
-    WorkThreshold = ReadInteger(1);
+    TaxableAmount = I - ReadDouble(WageTable, Threshold);
+    WorkThreshold = ReadInteger(WageTable, Threshold);
     BracketRate = 1.0;
     BracketQuickDeduction = 0;
     if (AtMost(I, WorkThreshold)) TaxableAmount = TaxableAmount + 0.9;
     if (FindNetWageBracket(TaxableAmount)) {
-        BracketRate = ReadDouble(4) / 100;
-        BracketQuickDeduction = ReadDouble(5);
+        BracketRate = ReadDouble(WageTable, RatePercent) / 100;
+        BracketQuickDeduction = ReadDouble(WageTable, QuickDeduction);
     }
     if (gUnreadable) return ZeroText();
     const double gross =
@@ -134,20 +149,21 @@ TaxRuleResult WagesEmployerBorneRule(double I) {
 TaxRuleResult LabourFeeSelfBorneRule(double I) {
     BeginReading();
     TaxableAmount = I;
-    WorkThreshold = ReadInteger(7);
-    const std::int32_t Hi1 = ReadInteger(9);
-    BracketRate = ReadDouble(10);
-    const std::int32_t ExpensePercent = ReadInteger(10);
-    BracketQuickDeduction = ReadDouble(11);
+    WorkThreshold = ReadInteger(LabourBeforeTaxTable, Threshold);
+    const std::int32_t Hi1 = ReadInteger(LabourBeforeTaxTable, UpperBound);
+    BracketRate = ReadDouble(LabourBeforeTaxTable, RatePercent);
+    const std::int32_t ExpensePercent = ReadInteger(LabourBeforeTaxTable, RatePercent);
+    BracketQuickDeduction = ReadDouble(LabourBeforeTaxTable, QuickDeduction);
     double tax;
     if (AtMost(I, WorkThreshold)) {
         tax = 0;
     } else if (AtMost(I, Hi1)) {
         tax = Round2((I - WorkThreshold) * BracketRate / 100 - BracketQuickDeduction);
     } else {
-        if (FindBracket(I, 8, 9)) {
-            BracketRate = ReadDouble(10);
-            BracketQuickDeduction = ReadDouble(11);
+        if (FindBracket(I, RateField(LabourBeforeTaxTable, LowerBound),
+                        RateField(LabourBeforeTaxTable, UpperBound))) {
+            BracketRate = ReadDouble(LabourBeforeTaxTable, RatePercent);
+            BracketQuickDeduction = ReadDouble(LabourBeforeTaxTable, QuickDeduction);
         }
         tax = Round2((I - I * ExpensePercent / 100) * BracketRate / 100 - BracketQuickDeduction);
     }
@@ -158,11 +174,11 @@ TaxRuleResult LabourFeeSelfBorneRule(double I) {
 TaxRuleResult LabourFeeEmployerBorneRule(double I) {
     BeginReading();
     TaxableAmount = I;
-    WorkThreshold = ReadInteger(13);
-    const std::int32_t Hi1 = ReadInteger(15);
-    BracketRate = ReadDouble(16);
-    const std::int32_t ExpensePercent = ReadInteger(16);
-    BracketQuickDeduction = ReadDouble(17);
+    WorkThreshold = ReadInteger(LabourAfterTaxTable, Threshold);
+    const std::int32_t Hi1 = ReadInteger(LabourAfterTaxTable, UpperBound);
+    BracketRate = ReadDouble(LabourAfterTaxTable, RatePercent);
+    const std::int32_t ExpensePercent = ReadInteger(LabourAfterTaxTable, RatePercent);
+    BracketQuickDeduction = ReadDouble(LabourAfterTaxTable, QuickDeduction);
     double raw;
     if (AtMost(I, WorkThreshold)) {
         raw = 0;
@@ -170,9 +186,10 @@ TaxRuleResult LabourFeeEmployerBorneRule(double I) {
         raw = (I - WorkThreshold) / (1 - ExpensePercent / 100.0) * ExpensePercent / 100 -
               BracketQuickDeduction;
     } else {
-        if (FindBracket(I, 14, 15)) {
-            BracketRate = ReadDouble(16);
-            BracketQuickDeduction = ReadDouble(17);
+        if (FindBracket(I, RateField(LabourAfterTaxTable, LowerBound),
+                        RateField(LabourAfterTaxTable, UpperBound))) {
+            BracketRate = ReadDouble(LabourAfterTaxTable, RatePercent);
+            BracketQuickDeduction = ReadDouble(LabourAfterTaxTable, QuickDeduction);
         }
         const double p = ExpensePercent;
         const double r = BracketRate;
@@ -188,11 +205,11 @@ TaxRuleResult LabourFeeEmployerBorneRule(double I) {
 TaxRuleResult RoyaltiesRule(double I) {
     BeginReading();
     TaxableAmount = I;
-    WorkThreshold = ReadInteger(19);
-    const std::int32_t rate1 = ReadInteger(22);
-    const std::int32_t Hi1 = ReadInteger(21);
+    WorkThreshold = ReadInteger(RoyaltyTable, Threshold);
+    const std::int32_t rate1 = ReadInteger(RoyaltyTable, RatePercent);
+    const std::int32_t Hi1 = ReadInteger(RoyaltyTable, UpperBound);
     if (!gUnreadable && !SkipRecords()) gUnreadable = true;
-    const std::int32_t ReductionPercent = ReadInteger(22);
+    const std::int32_t ReductionPercent = ReadInteger(RoyaltyTable, RatePercent);
     double tax;
     if (AtMost(I, WorkThreshold)) {
         tax = 0;

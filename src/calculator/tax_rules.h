@@ -18,19 +18,14 @@ struct TaxRuleResult {
     double Tax = 0.0;         // tax on the second line
 };
 
-// Field number of the Threshold of the rate table that belongs to the kind and mode: 1 for
-// wages, 7 for labour fee before tax, 13 for labour fee after tax, 19 for royalties.
+// Field number of the Threshold of the rate table that belongs to the kind and mode: the wage
+// table, the labour fee table before or after tax, or the royalty table.
 int ThresholdField(const std::string& kind, const std::string& mode);
 
 // Record 1 of the current database becomes current and CurrentThreshold is read from the
 // threshold field of CurrentKind and CurrentMode, as an integer. False (CurrentThreshold 0)
 // when the database holds no record or the field cannot be read as a number.
 bool ReadCurrentThreshold();
-
-// Searches the current database from record 1 for the first record whose lowerField is at most
-// the amount and whose upperField lies above it (within 1e-7). True with that record current;
-// false when none matches or the fields cannot be read.
-bool FindBracket(double amount, int lowerField, int upperField);
 
 // The rules on the amount I. A: wages, income before tax. B: wages, net income (the employer
 // bears the tax). C: labour fee before tax. D: labour fee, net income. E: royalties.

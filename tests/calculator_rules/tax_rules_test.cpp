@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "calculator_rules/rate_fixture.h"
 #include "platform/tabledb/tabledb.h"
 #include "platform/text/text.h"
+#include "rates/rates.h"
 
 namespace {
 
@@ -181,6 +185,21 @@ TEST_F(DefaultTables, NetIncomeJustAboveABracketEdgeGetsTheRightGross) {
     EXPECT_EQ(TaxRuleCaption(Compute(kWages, kAfter, 7990)), "合计数：8088.89\r\n应纳税:   98.89");
 }
 
+TEST_F(DefaultTables, ShippedRateImage) {
+    const std::filesystem::path file = folder_ / kRateDatabaseFileName;
+    const std::span<const std::uint8_t> image = DefaultRateImage();
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(image.data()), image.size());
+    ASSERT_TRUE(OpenTableDatabase(file.string(), kRateDatabaseAlias, RateDatabasePassword()));
+    ExpectCaptions({
+        {kWages, kBefore, 8000, "实发数: 7910\r\n应纳税:   90"},
+        {kWages, kAfter, 7990, "合计数：8088.89\r\n应纳税:   98.89"},
+        {kLabour, kBefore, 25000, "实发数: 21000\r\n应纳税:  4000"},
+        {kLabour, kAfter, 10000, "合计数: 11904.76\r\n应纳税:  1904.76"},
+        {kRoyalties, kBefore, 4000, "实发数: 3552\r\n应纳税:  448"},
+    });
+}
+
 // Net incomes in cents: a sweep and every cent within 1 yuan of each edge of the net ranges.
 std::vector<double> NetIncomes(double from, double to, const std::vector<double>& edges) {
     std::vector<double> incomes;
@@ -326,7 +345,9 @@ TEST_F(UnreadableRates, NoCurrentDatabaseOrNoRecordGivesZeroText) {
 }
 
 TEST_F(UnreadableRates, MissingFieldsGiveZeroTextOnlyWhereTheyAreRead) {
-    OpenRates(DefaultRateRecords(), RateFieldList(1));  // the wage group alone
+    std::vector<FieldInf> wageFields = RateFieldList();
+    wageFields.resize(kRateGroupFieldCount);  // the wage group alone
+    OpenRates(DefaultRateRecords(), wageFields);
     EXPECT_EQ(TaxRuleCaption(Compute(kWages, kBefore, 8000)), "实发数: 7910\r\n应纳税:   90");
     EXPECT_EQ(TaxRuleCaption(Compute(kWages, kAfter, 7910)), "合计数：8000\r\n应纳税:   90");
     for (const auto& rule : kAllRules) {
@@ -339,8 +360,8 @@ TEST_F(UnreadableRates, MissingFieldsGiveZeroTextOnlyWhereTheyAreRead) {
 
 TEST_F(UnreadableRates, TextInARateFieldGivesZeroText) {
     std::vector<FieldInf> fields = RateFieldList();
-    fields[3].FieldType = kFieldText;   // wage RatePercent
-    fields[15].FieldType = kFieldText;  // labour-after RatePercent
+    fields[RateField(WageTable, RatePercent) - 1].FieldType = kFieldText;
+    fields[RateField(LabourAfterTaxTable, RatePercent) - 1].FieldType = kFieldText;
     OpenRates(DefaultRateRecords(), fields);
     EXPECT_EQ(TaxRuleCaption(Compute(kWages, kBefore, 8000)), "0");
     EXPECT_EQ(TaxRuleCaption(Compute(kWages, kAfter, 8000)), "0");
