@@ -401,6 +401,8 @@ void TableDatabase::LoadCurrent() {
     values_.clear();
     for (const auto& field : fields_) values_.push_back(Blank(field));
     cachedRecord_ = position_;
+    // Reads share the transaction of the writes, so a run of reads takes the file's lock once.
+    BeginIfNeeded();
     sqlite3_reset(select_);
     sqlite3_bind_int(select_, 1, position_);
     if (sqlite3_step(select_) != SQLITE_ROW) {  // left blank
@@ -430,7 +432,7 @@ void TableDatabase::LoadCurrent() {
 
 bool TableDatabase::BeginIfNeeded() {
     if (inTransaction_) return true;
-    if (!Exec(db_, sealed_ ? "BEGIN" : "BEGIN IMMEDIATE")) return false;
+    if (!Exec(db_, "BEGIN")) return false;
     inTransaction_ = true;
     return true;
 }
