@@ -4,15 +4,14 @@
 // temporary folder and opened under its alias.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <array>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/tabledb/tabledb.h"
 #include "rates/rates.h"
+#include "support/temp_folder.h"
 
 // Threshold, LowerBound, UpperBound, RatePercent, QuickDeduction.
 using RateGroupValues = std::array<double, 5>;
@@ -40,21 +39,13 @@ inline std::vector<RateRecordValues> DefaultRateRecords() {
 
 class RateDatabaseTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rules-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override {
-        CloseAllDatabases();
-        std::filesystem::remove_all(folder_);
-    }
+    void TearDown() override { CloseAllDatabases(); }
 
     // Creates and opens a rate database holding these records; it becomes the current database.
     void OpenRates(const std::vector<RateRecordValues>& records,
                    const std::vector<FieldInf>& fields = RateFieldList()) {
         CloseAllDatabases();
-        const std::string file = (folder_ / ("rates" + std::to_string(++files_) + ".dat")).string();
+        const std::string file = folder_.File("rates" + std::to_string(++files_) + ".dat");
         ASSERT_TRUE(CreateDatabase(file, fields));
         ASSERT_TRUE(OpenTableDatabase(file, kRateDatabaseAlias));
         const int fieldCount = static_cast<int>(fields.size());
@@ -74,6 +65,6 @@ protected:
         MoveFirst();
     }
 
-    std::filesystem::path folder_;
+    TempFolder folder_{"rules"};
     int files_ = 0;
 };

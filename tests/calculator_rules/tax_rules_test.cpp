@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <span>
 #include <sstream>
@@ -186,11 +185,11 @@ TEST_F(DefaultTables, NetIncomeJustAboveABracketEdgeGetsTheRightGross) {
 }
 
 TEST_F(DefaultTables, ShippedRateImage) {
-    const std::filesystem::path file = folder_ / kRateDatabaseFileName;
+    const std::string file = folder_.File(kRateDatabaseFileName);
     const std::span<const std::uint8_t> image = DefaultRateImage();
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(image.data()), image.size());
-    ASSERT_TRUE(OpenTableDatabase(file.string(), kRateDatabaseAlias, RateDatabasePassword()));
+    ASSERT_TRUE(OpenTableDatabase(file, kRateDatabaseAlias, RateDatabasePassword()));
     ExpectCaptions({
         {kWages, kBefore, 8000, "实发数: 7910\r\n应纳税:   90"},
         {kWages, kAfter, 7990, "合计数：8088.89\r\n应纳税:   98.89"},
