@@ -1,0 +1,13 @@
+#include "calculator/shell.h"
+
+void OnRateTableKeyClick() {
+    LoadWindow("RateTableWindow", "CalculatorWindow", false);
+}
+
+void OnBatchKeyClick() {
+    LoadWindow("BatchWindow", "", true);
+}
+
+void OnExitKeyClick() {
+    EndProgram(0);
+}

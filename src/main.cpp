@@ -1,0 +1,12 @@
+// The process: the application object, then the program's entry routine and the runtime's
+// clean-up.
+
+#include <QApplication>
+
+#include "calculator/shell.h"
+#include "platform/runtime/runtime.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    return RunProgram(ProgramStart);
+}

@@ -1,0 +1,105 @@
+// Message boxes, focus, window shape, repainting and time.
+
+#include <QApplication>
+#include <QBitmap>
+#include <QMessageBox>
+#include <ctime>
+
+#include "platform/controls/pictures.h"
+#include "platform/picture/picture.h"
+#include "platform/runtime/dialogs.h"
+#include "platform/runtime/dispatch.h"
+#include "platform/runtime/form_window.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/widget_lookup.h"
+
+namespace {
+
+QWidget* ActiveProgramWindow() {
+    QWidget* active = QApplication::activeWindow();
+    if (qobject_cast<FormWindow*>(active)) return active;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (qobject_cast<FormWindow*>(top) && top->isVisible()) return top;
+    }
+    return nullptr;
+}
+
+class QtDialogs : public DialogResponder {
+public:
+    void ShowMessage(const std::string& text, const std::string& caption) override {
+        QMessageBox box(
+            QMessageBox::NoIcon, QString::fromStdString(caption),
+            QString::fromStdString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")),
+            QMessageBox::Ok, ActiveProgramWindow());
+        box.setWindowModality(Qt::ApplicationModal);
+        box.exec();
+    }
+    void ShowFatalError(const std::string& text) override {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("错误"), QString::fromStdString(text),
+                        QMessageBox::Ok, ActiveProgramWindow());
+        box.setWindowModality(Qt::ApplicationModal);
+        box.exec();
+    }
+};
+
+DialogResponder* installedResponder = nullptr;
+
+}  // namespace
+
+void SetDialogResponder(DialogResponder* responder) {
+    installedResponder = responder;
+}
+
+DialogResponder& CurrentDialogResponder() {
+    static QtDialogs qtDialogs;
+    return installedResponder ? *installedResponder : qtDialogs;
+}
+
+void ShowMessageBox(const std::string& text, int /*flags*/, const std::string& caption) {
+    NestedLoopScope scope;
+    CurrentDialogResponder().ShowMessage(text, caption);
+}
+
+void GiveFocus(const Control& control) {
+    FindControlWidget(control)->setFocus(Qt::OtherFocusReason);
+}
+
+Control GetFocusControl() {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) return {};
+    auto* window = qobject_cast<FormWindow*>(focus->window());
+    if (!window) return {};
+    return {window->objectName().toStdString(),
+            focus == window ? std::string() : focus->objectName().toStdString()};
+}
+
+bool SetWindowShape(const std::string& window, const std::string& pictureName,
+                    std::uint32_t transparentColour) {
+    QWidget* widget = FindControlWidget({window, ""});
+    const QImage picture = NamedPicture(pictureName).convertToFormat(QImage::Format_RGB32);
+    const QRgb transparent = qRgb(transparentColour & 0xff, (transparentColour >> 8) & 0xff,
+                                  (transparentColour >> 16) & 0xff);
+    const QImage mask = picture.createMaskFromColor(transparent, Qt::MaskInColor);
+    widget->setMask(QRegion(QBitmap::fromImage(mask)));
+    return true;
+}
+
+void RedrawUnit(const Control& unit) {
+    QWidget* widget = FindControlWidget(unit);
+    if (widget->isVisible()) {
+        widget->repaint();
+    } else {
+        widget->update();
+    }
+}
+
+std::int64_t GetNow() {
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
+
+int GetYear(std::int64_t moment) {
+    const std::time_t t = static_cast<std::time_t>(moment);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return local.tm_year + 1900;
+}

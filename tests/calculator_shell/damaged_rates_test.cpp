@@ -1,0 +1,94 @@
+// A rate database that cannot be opened at start-up: the user is told which file, the file is
+// kept under a new name, and the defaults are written in its place and opened.
+
+#include <filesystem>
+
+#include "platform/tabledb/tabledb.h"
+#include "rates/rates.h"
+#include "shell_fixture.h"
+
+namespace {
+
+struct DamagedCase {
+    const char* name;
+    void (*write)(const std::string& fileName);
+};
+
+void Garbage(const std::string& fileName) {
+    WriteBytesToFile(fileName, Bytes{'n', 'o', 't', ' ', 'r', 'a', 't', 'e', 's'});
+}
+
+void Empty(const std::string& fileName) {
+    WriteBytesToFile(fileName, Bytes{});
+}
+
+void Truncated(const std::string& fileName) {
+    Bytes image = ToBytes(DefaultRateImage());
+    image.resize(image.size() / 2);
+    WriteBytesToFile(fileName, image);
+}
+
+void OtherPassword(const std::string& fileName) {
+    CreateDatabase(fileName, RateFieldList(),
+                   std::string("xyz0000000") == RateDatabasePassword() ? std::string("xyz0000001")
+                                                                       : std::string("xyz0000000"));
+}
+
+void WithoutPassword(const std::string& fileName) {
+    CreateDatabase(fileName, RateFieldList());
+}
+
+std::vector<std::string> AsideFiles(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("设置税率表.dat.damaged-", 0) == 0) names.push_back(name);
+    }
+    return names;
+}
+
+}  // namespace
+
+class DamagedRatesTest : public ShellTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedRatesTest, FileIsKeptAsideAndTheDefaultsTakeItsPlace) {
+    const std::string rateFile = folder->file("设置税率表.dat");
+    GetParam().write(rateFile);
+    const Bytes damaged = FileBytes(rateFile);
+    Start();
+
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    const std::string& message = dialogs.messages[0].text;
+    EXPECT_EQ(dialogs.messages[0].caption, "信息：");
+    EXPECT_THAT(message, ::testing::HasSubstr("“设置税率表.dat”"));
+    EXPECT_THAT(message, ::testing::HasSubstr("已损坏"));
+
+    const std::vector<std::string> aside = AsideFiles(folder->path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_THAT(message, ::testing::HasSubstr(aside[0]));
+    EXPECT_EQ(FileBytes(folder->file(aside[0])), damaged);
+
+    EXPECT_EQ(FileBytes(rateFile), ToBytes(DefaultRateImage()));
+    ASSERT_TRUE(SelectDatabase(kRateDatabaseAlias));
+    MoveFirst();
+    EXPECT_EQ(ToDouble(ReadField(RateField(WageTable, Threshold))), 5000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedRatesTest,
+                         ::testing::Values(DamagedCase{"Garbage", Garbage},
+                                           DamagedCase{"Empty", Empty},
+                                           DamagedCase{"Truncated", Truncated},
+                                           DamagedCase{"OtherPassword", OtherPassword},
+                                           DamagedCase{"WithoutPassword", WithoutPassword}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShellTest, SecondRecoveryKeepsTheFirstDamagedFileToo) {
+    const std::string rateFile = folder->file("设置税率表.dat");
+    Garbage(rateFile);
+    Start();
+    StopCalculator();
+    Truncated(rateFile);
+    Start();
+    EXPECT_EQ(AsideFiles(folder->path()).size(), 2u);
+    EXPECT_EQ(dialogs.messages.size(), 2u);
+}

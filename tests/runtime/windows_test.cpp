@@ -1,0 +1,143 @@
+// Loading windows: Created before showing, activation of a loaded window, owned and modal windows,
+// unloading and QueryClose, message boxes.
+
+#include <QTest>
+#include <QTimer>
+
+#include "platform/controls/buttons.h"
+#include "platform/controls/edit_box.h"
+#include "platform/runtime/dialogs.h"
+#include "platform/runtime/form_window.h"
+#include "runtime/support/widgets.h"
+#include "test_windows.h"
+
+using ::testing::ElementsAre;
+
+using WindowsTest = RuntimeTest;
+
+namespace {
+
+void ClickKey(const std::string& window, const std::string& key) {
+    QTest::mouseClick(Widget(window, key), Qt::LeftButton);
+}
+
+// Runs the steps once the nested loop of a modal window is running.
+void WhileModal(std::function<void()> steps) {
+    QTimer::singleShot(0, [steps] {
+        ASSERT_TRUE(WaitUntil([] { return IsWindowLoaded("TestModal"); }));
+        steps();
+    });
+}
+
+}  // namespace
+
+TEST_F(WindowsTest, CreatedRunsBeforeTheWindowShows) {
+    UnloadWindow("TestMain");
+    ASSERT_TRUE(WaitUntil([] { return !IsWindowLoaded("TestMain"); }));
+    events.Clear();
+    ASSERT_TRUE(LoadWindow("TestMain", "", false));
+    EXPECT_THAT(events.entries, ElementsAre("Created"));
+    EXPECT_FALSE(events.mainVisibleInCreated);
+    EXPECT_TRUE(Widget("TestMain")->isVisible());
+}
+
+TEST_F(WindowsTest, LoadingALoadedWindowActivatesItWithoutCreatedAgain) {
+    ASSERT_TRUE(LoadWindow("TestOwned", "TestMain", false));
+    SetContent({"TestOwned", "编辑框1"}, "typed");
+    ASSERT_TRUE(LoadWindow("TestOwned", "TestMain", false));
+    EXPECT_EQ(events.ownedCreated, 1);
+    EXPECT_EQ(GetContent({"TestOwned", "编辑框1"}), "typed");
+    EXPECT_TRUE(Widget("TestOwned")->isVisible());
+}
+
+TEST_F(WindowsTest, OwnedWindowStaysInFrontOfItsOwnerAndClosesWithIt) {
+    ASSERT_TRUE(LoadWindow("TestOwned", "TestMain", false));
+    QWidget* owned = Widget("TestOwned");
+    EXPECT_TRUE(owned->isWindow());
+    EXPECT_EQ(owned->parentWidget(), Widget("TestMain"));
+    Widget("TestMain")->close();
+    ASSERT_TRUE(WaitUntil([] { return !IsWindowLoaded("TestOwned"); }));
+    EXPECT_FALSE(IsWindowLoaded("TestMain"));
+    EXPECT_EQ(events.queryCloseCalls, 0);
+}
+
+TEST_F(WindowsTest, ModalWindowBlocksInputOfTheOthersButNotTheirTimersOrOwnedWindows) {
+    ASSERT_TRUE(LoadWindow("TestOwned", "TestMain", false));
+    int ticksBefore = 0;
+    WhileModal([&] {
+        events.entries.push_back("in modal loop");
+        ticksBefore = events.ticks;
+        ClickKey("TestMain", "按钮1");  // blocked
+        QTest::keyClicks(Widget("TestMain", "编辑框1"), "7");
+        QTest::mouseClick(Widget("TestMain", "单选框2"), Qt::LeftButton);
+        ClickKey("TestOwned", "按钮1");  // the owned window stays usable
+        EXPECT_TRUE(WaitUntil([&] { return events.ticks >= ticksBefore + 2; }));
+        ClickKey("TestModal", "按钮1");  // closes the modal window
+    });
+    ClickKey("TestMain", "按钮2");
+    EXPECT_THAT(events.entries, ElementsAre("modal opens", "in modal loop", "Click:owned",
+                                            "after unload, loaded=1", "modal returned"));
+    EXPECT_FALSE(IsWindowLoaded("TestModal"));
+    EXPECT_TRUE(IsChecked({"TestMain", "单选框1"}));
+    EXPECT_EQ(GetContent(kEdit), "在这里\r\n输入");
+    // Usable again once the modal window is gone.
+    events.entries.clear();
+    ClickKey("TestMain", "按钮1");
+    EXPECT_THAT(events.entries, ElementsAre("Click:按钮1"));
+}
+
+TEST_F(WindowsTest, QueryCloseFalseKeepsTheWindowOpenAndNoValueLetsItClose) {
+    ASSERT_TRUE(LoadWindow("TestOwned", "TestMain", false));
+    events.queryCloseAnswer = false;
+    EXPECT_FALSE(Widget("TestOwned")->close());
+    EXPECT_TRUE(IsWindowLoaded("TestOwned"));
+    events.queryCloseAnswer.reset();
+    EXPECT_TRUE(Widget("TestOwned")->close());
+    EXPECT_FALSE(IsWindowLoaded("TestOwned"));
+    EXPECT_EQ(events.queryCloseCalls, 2);
+}
+
+TEST_F(WindowsTest, UnloadWindowClosesWithoutQueryClose) {
+    ASSERT_TRUE(LoadWindow("TestOwned", "TestMain", false));
+    events.queryCloseAnswer = false;
+    UnloadWindow("TestOwned");
+    EXPECT_FALSE(IsWindowLoaded("TestOwned"));
+    EXPECT_EQ(events.queryCloseCalls, 0);
+    // It can be loaded again, from its template.
+    ASSERT_TRUE(LoadWindow("TestOwned", "TestMain", false));
+    EXPECT_EQ(events.ownedCreated, 2);
+    EXPECT_EQ(GetContent({"TestOwned", "编辑框1"}), "");
+}
+
+TEST_F(WindowsTest, WindowsOpenCentredOnTheScreen) {
+    const QRect screen = Widget("TestMain")->screen()->availableGeometry();
+    const QRect frame = Widget("TestMain")->frameGeometry();
+    EXPECT_LE(std::abs(frame.center().x() - screen.center().x()), 20);
+    EXPECT_LE(std::abs(frame.center().y() - screen.center().y()), 40);
+}
+
+TEST_F(WindowsTest, WindowPositionIsItsScreenPosition) {
+    const Control window{"TestMain", ""};
+    SetLeft(window, 120);
+    SetTop(window, 80);
+    EXPECT_EQ(GetLeft(window), 120);
+    EXPECT_EQ(GetTop(window), 80);
+    EXPECT_EQ(Widget("TestMain")->frameGeometry().topLeft(), QPoint(120, 80));
+}
+
+TEST_F(WindowsTest, MessageBoxGoesThroughTheResponderWithTheDefaultCaption) {
+    RecordingResponder responder;
+    SetDialogResponder(&responder);
+    ShowMessageBox("文件保存失败！ . . .   ");
+    ShowMessageBox("x", 0, "标题");
+    ASSERT_EQ(responder.messages.size(), 2u);
+    EXPECT_EQ(responder.messages[0].text, "文件保存失败！ . . .   ");
+    EXPECT_EQ(responder.messages[0].caption, "信息：");
+    EXPECT_EQ(responder.messages[1].caption, "标题");
+}
+
+TEST_F(WindowsTest, FocusGoesToTheControlGiven) {
+    GiveFocus(kLineEdit);
+    ASSERT_TRUE(WaitUntil([] { return GetFocusControl().name == "编辑框2"; }));
+    EXPECT_EQ(GetFocusControl().window, "TestMain");
+}
