@@ -1,15 +1,18 @@
 #include "calculator/globals.h"
 #include "calculator/shell.h"
+#include "platform/grid/grid.h"
+#include "rate_editor/rate_editor.h"
 
 std::vector<WindowTemplate> ProgramWindows() {
     return {
         CalculatorWindowTemplate(),
-        {"RateTableWindow", {}},
+        RateTableWindowTemplate(),
         {"BatchWindow", {}},
     };
 }
 
 int ProgramStart() {
+    RegisterGridControlClass();
     InitRuntime(ProgramWindows());
     InitGlobals();
     RegisterExitRoutine(ReleaseGlobals);

@@ -4,6 +4,7 @@
 
 #include "calculator/globals.h"
 #include "calculator/shell.h"
+#include "platform/grid/grid.h"
 #include "platform/runtime/runtime.h"
 #include "platform/tabledb/tabledb.h"
 #include "runtime/support/widgets.h"
@@ -20,6 +21,7 @@ void OnBatchCreated() {
 }  // namespace
 
 void StartCalculator() {
+    RegisterGridControlClass();
     InitRuntime({CalculatorWindowTemplate(),
                  {"RateTableWindow", {{"", "Created", OnEditorCreated}}},
                  {"BatchWindow", {{"", "Created", OnBatchCreated}}}});

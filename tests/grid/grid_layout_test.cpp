@@ -219,6 +219,21 @@ TEST(GridLayout, FixedRowAndColumnStayWhileTheBodyScrolls) {
     EXPECT_GT(ink.width(), 20);
 }
 
+TEST(GridLayout, GridWithItsScrollBarsOffNeverScrolls) {
+    auto grid = MakeGrid(30, 9);  // wider and taller than its window
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ShowFocused(*grid, 300, 200);
+    const QRect first = BodyCellRect(*grid, 1, 1);
+    grid->SetCursorCell(1, 1);
+    KeyToFocus(Qt::Key_End, Qt::ControlModifier);  // to the last cell
+    grid->scrollTo(grid->model()->index(29, 8));
+    EXPECT_EQ(grid->GetCursorRow(), 29);
+    EXPECT_EQ(BodyCellRect(*grid, 1, 1), first);
+    EXPECT_EQ(grid->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(grid->verticalScrollBar()->value(), 0);
+}
+
 TEST(GridLayout, TemplateSettingsComeFromAUiFile) {
     class Loader : public QUiLoader {
     public:

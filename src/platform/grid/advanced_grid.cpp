@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
@@ -356,6 +357,11 @@ void AdvancedGrid::refreshFixedCells() {
 
 void AdvancedGrid::updateGeometries() {
     QTableView::updateGeometries();
+    // A grid whose scroll bar is switched off never scrolls that way: what lies beyond its edge
+    // stays cut off, and the controls that the template lays over the cells stay in place.
+    if (horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+        horizontalScrollBar()->setRange(0, 0);
+    if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) verticalScrollBar()->setRange(0, 0);
     const bool both = !topHeader_->isHidden() && !leftHeader_->isHidden();
     corner_->setVisible(both);
     if (both) {
@@ -598,8 +604,8 @@ void AdvancedGrid::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void AdvancedGrid::emitRightDown(QWidget* source, const QMouseEvent* event) {
-    const QPoint at = source->mapTo(this, event->position().toPoint()) -
-                      QPoint(frameWidth(), frameWidth());
+    const QPoint at =
+        source->mapTo(this, event->position().toPoint()) - QPoint(frameWidth(), frameWidth());
     emit RightDown(at.x(), at.y(), MouseKeyStateOf(event));
 }
 
