@@ -11,29 +11,12 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 
+#include "platform/controls/keycodes.h"
 #include "platform/grid/grid_model.h"
-#include "platform/grid/key_codes.h"
 
 namespace {
 
 constexpr int kTextMargin = 2;
-
-int KeyStateOf(Qt::KeyboardModifiers modifiers) {
-    int state = 0;
-    if (modifiers & Qt::ShiftModifier) state |= 1;
-    if (modifiers & Qt::ControlModifier) state |= 2;
-    if (modifiers & Qt::AltModifier) state |= 4;
-    return state;
-}
-
-int MouseKeyStateOf(const QMouseEvent* event) {
-    int state = 0;
-    if (event->buttons() & Qt::LeftButton) state |= 1;
-    if (event->buttons() & Qt::RightButton) state |= 2;
-    if (event->modifiers() & Qt::ShiftModifier) state |= 4;
-    if (event->modifiers() & Qt::ControlModifier) state |= 8;
-    return state;
-}
 
 Qt::Alignment ToQtAlign(GridModel::HorizontalAlign align) {
     switch (align) {
@@ -597,8 +580,7 @@ void AdvancedGrid::keyPressEvent(QKeyEvent* event) {
 
 void AdvancedGrid::keyReleaseEvent(QKeyEvent* event) {
     if (!event->isAutoRepeat()) {
-        const bool keypad = (event->modifiers() & Qt::KeypadModifier) != 0;
-        emit KeyUp(VirtualKeyCode(event->key(), keypad), KeyStateOf(event->modifiers()));
+        emit KeyUp(VirtualKeyCode(event), ShiftState(event->modifiers()));
     }
     QTableView::keyReleaseEvent(event);
 }
@@ -606,7 +588,7 @@ void AdvancedGrid::keyReleaseEvent(QKeyEvent* event) {
 void AdvancedGrid::emitRightDown(QWidget* source, const QMouseEvent* event) {
     const QPoint at =
         source->mapTo(this, event->position().toPoint()) - QPoint(frameWidth(), frameWidth());
-    emit RightDown(at.x(), at.y(), MouseKeyStateOf(event));
+    emit RightDown(at.x(), at.y(), MouseKeyState(event));
 }
 
 // A right press raises RightDown and leaves the selection as it is.
