@@ -14,6 +14,11 @@
 #include <vector>
 
 #include "platform/grid/advanced_grid.h"
+#ifdef TAXCALC_BENCH_CONTROLS
+#include "platform/grid/grid.h"
+#include "platform/runtime/runtime.h"
+#include "rate_editor/rate_editor.h"
+#endif
 
 namespace {
 
@@ -87,6 +92,27 @@ void BM_ReadCell(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadCell)->Unit(benchmark::kNanosecond);
+
+#ifdef TAXCALC_BENCH_CONTROLS
+// One ReadCell as the handlers call it, through the window and control names. The editor window
+// is loaded without a rate database, so only its layout is made.
+void BM_ReadCellThroughControl(benchmark::State& state) {
+    RegisterGridControlClass();
+    InitRuntime({RateTableWindowTemplate()});
+    LoadWindow("RateTableWindow", "", false);
+    const Control grid{"RateTableWindow", "高级表格税率表"};
+    std::mt19937 random(7);
+    std::vector<std::pair<int, int>> cells(4096);
+    for (auto& cell : cells) cell = {int(random() % 14), int(random() % 9)};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const auto& [r, c] = cells[i++ & 4095];
+        benchmark::DoNotOptimize(ReadCell(grid, r, c));
+    }
+    UnloadWindow("RateTableWindow");
+}
+BENCHMARK(BM_ReadCellThroughControl)->Unit(benchmark::kNanosecond);
+#endif
 
 // Scrolling the filled grid from top to bottom: the grid rendered at 100 evenly spaced scroll
 // positions; the counters give the median and the longest frame.

@@ -1,5 +1,7 @@
 // Showing one rate table: each radio loads its table from the database into the grid.
 
+#include <QPointer>
+
 #include "editor_fixture.h"
 #include "platform/runtime/properties.h"
 #include "rates/rates.h"
@@ -72,4 +74,18 @@ TEST_F(EditorTest, EveryOpeningStartsWithTheWageTable) {
     EXPECT_TRUE(IsChecked({"RateTableWindow", "单选框个税"}));
     EXPECT_FALSE(IsChecked({"RateTableWindow", "单选框稿酬税表"}));
     ExpectGridShows(Grid(), ExpectedCells(StoredFields(), WageTable));
+}
+
+TEST_F(EditorTest, HandlersReachTheGridOfTheWindowOpenNow) {
+    OpenEditor();
+    QPointer<AdvancedGrid> first = Grid();
+    ClickRadio("单选框稿酬税表");
+    Widget("RateTableWindow")->close();
+    OpenEditor();
+    AdvancedGrid* second = Grid();
+    ASSERT_NE(second, first.data());
+    ClickRadio("单选框劳务后");
+    const RateFields stored = StoredFields();
+    ExpectGridShows(second, ExpectedCells(stored, LabourAfterTaxTable));
+    if (first) ExpectGridShows(first, ExpectedCells(stored, RoyaltyTable));
 }
