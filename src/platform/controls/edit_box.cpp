@@ -178,8 +178,10 @@ QColor EditBox::backColor() const {
 
 void EditBox::setBackColor(const QColor& colour) {
     ProgrammaticChange change(programmatic_);
+    // The margin around the text area is the box's too.
     QPalette p = palette();
     p.setColor(QPalette::Base, colour);
+    p.setColor(QPalette::Window, colour);
     setPalette(p);
     setAutoFillBackground(true);
 }
