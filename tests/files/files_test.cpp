@@ -1,6 +1,8 @@
 #include "platform/files/files.h"
 
 #include <gtest/gtest.h>
+
+#include "support/temp_folder.h"
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -15,21 +17,10 @@ namespace fs = std::filesystem;
 
 class FilesTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "files_test.XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder_); }
+    std::vector<std::string> Entries() const { return temp_.Names(); }
 
-    std::vector<std::string> Entries() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder_))
-            names.push_back(entry.path().filename().string());
-        return names;
-    }
-
-    std::string folder_;
+    TempFolder temp_{"files_test"};
+    const std::string folder_ = temp_.path();
 };
 
 TEST(ProgramFolder, DefaultsToTheFolderOfTheExecutable) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_folder.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -16,13 +18,6 @@ namespace fs = std::filesystem;
 
 class IniTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "ini_test.XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        file_ = folder_ + "/config.inf";
-    }
-    void TearDown() override { fs::remove_all(folder_); }
 
     // Writes the file from UTF-8 text, stored as GBK like every INI file here.
     void Store(const std::string& utf8) { StoreBytes(ToGbk(utf8)); }
@@ -35,8 +30,9 @@ protected:
         return std::string(bytes.begin(), bytes.end());
     }
 
-    std::string folder_;
-    std::string file_;
+    TempFolder temp_{"ini_test"};
+    const std::string folder_ = temp_.path();
+    const std::string file_ = temp_.File("config.inf");
 };
 
 TEST_F(IniTest, CreatesFileAndSectionInGbk) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_folder.h"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -15,17 +17,12 @@ namespace fs = std::filesystem;
 class DefaultRates : public testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "rates_test.XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        file_ = folder_ + "/" + kRateDatabaseFileName;
         ASSERT_TRUE(WriteBytesToFile(file_, ToBytes(DefaultRateImage())));
     }
-    void TearDown() override {
-        CloseAllDatabases();
-        fs::remove_all(folder_);
-    }
-    std::string folder_, file_;
+    void TearDown() override { CloseAllDatabases(); }
+    TempFolder temp_{"rates_test"};
+    const std::string folder_ = temp_.path();
+    const std::string file_ = temp_.File(kRateDatabaseFileName);
 };
 
 TEST_F(DefaultRates, ImageOpensWithThePasswordAndHoldsTheDefaults) {

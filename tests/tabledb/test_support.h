@@ -2,6 +2,8 @@
 // Temporary folders, file bytes and the field lists shared by the engine's tests.
 
 #include <gtest/gtest.h>
+
+#include "support/temp_folder.h"
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -44,29 +46,13 @@ inline void RunSql(const std::string& path, const std::string& sql) {
 // A fresh folder per test; every database is closed and the folder removed afterwards.
 class TempFolderTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tabledb_test.XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override {
-        CloseAllDatabases();
-        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(folder_);
-    }
-    std::string File(const std::string& name) const { return folder_ + "/" + name; }
+    void TearDown() override { CloseAllDatabases(); }
+    std::string File(const std::string& name) const { return temp_.File(name); }
+    // Journals or temporary files left behind show here.
+    std::vector<std::string> Names() const { return temp_.Names(); }
 
-    // The names in the folder, sorted; journals or temporary files left behind show here.
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder_)) {
-            names.push_back(entry.path().filename());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    std::string folder_;
+    TempFolder temp_{"tabledb_test"};
+    const std::string folder_ = temp_.path();
 };
 
 }  // namespace tabledb_test
