@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "platform/tabledb/tabledb.h"
-#include "runtime/support/temp_folder.h"
+#include "runtime/support/program_folder.h"
 #include "runtime/support/widgets.h"
 #include "test_windows.h"
 
