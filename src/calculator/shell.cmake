@@ -13,5 +13,5 @@ add_library(calculator_shell STATIC
   ${CMAKE_CURRENT_LIST_DIR}/shell.h)
 target_include_directories(calculator_shell PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(calculator_shell PUBLIC
-  calculator_globals platform_runtime rates platform_tabledb platform_files platform_text
-  taxcalc_templates)
+  calculator_globals calculator_handlers platform_runtime rates platform_tabledb platform_files
+  platform_text taxcalc_templates)

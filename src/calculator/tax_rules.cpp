@@ -1,0 +1,256 @@
+#include "calculator/tax_rules.h"
+
+#include <cmath>
+#include <variant>
+
+#include "calculator/globals.h"
+#include "platform/tabledb/tabledb.h"
+#include "platform/text/text.h"
+#include "rates/rates.h"
+
+namespace {
+
+const std::string kWages = "薪金收入";
+const std::string kLabourFee = "劳务费";
+const std::string kRoyalties = "稿费";
+const std::string kEmployerBorne = "税后";
+
+// Set when a read of the rate database failed during one rule; the rule then gives "0". Reads
+// after a failure return 0 and touch the database no more, so no read can reach a field or a
+// record the database lacks.
+bool gUnreadable = false;
+
+void BeginReading() {
+    gUnreadable = !MoveFirst();
+}
+
+double ReadDouble(int field) {
+    if (gUnreadable || field > GetFieldCount()) {
+        gUnreadable = true;
+        return 0.0;
+    }
+    const Value value = ReadField(field);
+    const double number = std::holds_alternative<std::string>(value) ? NAN : ToDouble(value);
+    if (!std::isfinite(number)) {
+        gUnreadable = true;
+        return 0.0;
+    }
+    return number;
+}
+
+std::int32_t ReadInteger(int field) {
+    const double number = ReadDouble(field);
+    return gUnreadable ? 0 : ToInteger(number);
+}
+
+double ReadDouble(RateTable table, RateGroupField field) {
+    return ReadDouble(RateField(table, field));
+}
+
+std::int32_t ReadInteger(RateTable table, RateGroupField field) {
+    return ReadInteger(RateField(table, field));
+}
+
+double Round2(double x) {
+    return RoundHalfAway(x, 2);
+}
+
+TaxRuleResult TwoLines(const char* label, double amount, double tax) {
+    return TaxRuleResult{false, label, amount, tax};
+}
+
+TaxRuleResult ZeroText() {
+    return TaxRuleResult{true, "", 0.0, 0.0};
+}
+
+// The first record from record 1 on whose lowerField is at most the amount and whose upperField
+// lies above it; true with that record current.
+bool FindBracket(double amount, int lowerField, int upperField) {
+    const int count = GetRecordCount();
+    for (int record = 1; record <= count && !gUnreadable; ++record) {
+        const double lower = ReadDouble(lowerField);
+        const double upper = ReadDouble(upperField);
+        if (!gUnreadable && AtLeast(amount, lower) && Below(amount, upper)) return true;
+        SkipRecords();
+    }
+    return false;
+}
+
+// The wage bracket whose range of net taxable amounts holds the net taxable amount: a bracket
+// from L below U with rate r and quick deduction q leaves a net of L - (L r - q) up to
+// U - (U r - q). Searching the gross bounds with a net amount would pick a rate too low just
+// above each bracket edge.
+bool FindNetWageBracket(double net) {
+    const int count = GetRecordCount();
+    for (int record = 1; record <= count && !gUnreadable; ++record) {
+        const double lower = ReadDouble(WageTable, LowerBound);
+        const double upper = ReadDouble(WageTable, UpperBound);
+        const double rate = ReadDouble(WageTable, RatePercent) / 100;
+        const double quick = ReadDouble(WageTable, QuickDeduction);
+        const double netLower = lower - (lower * rate - quick);
+        const double netUpper = upper - (upper * rate - quick);
+        if (!gUnreadable && AtLeast(net, netLower) && Below(net, netUpper)) return true;
+        SkipRecords();
+    }
+    return false;
+}
+
+}  // namespace
+
+int ThresholdField(const std::string& kind, const std::string& mode) {
+    if (kind == kLabourFee) {
+        return RateField(mode == kEmployerBorne ? LabourAfterTaxTable : LabourBeforeTaxTable,
+                         Threshold);
+    }
+    if (kind == kRoyalties) return RateField(RoyaltyTable, Threshold);
+    return RateField(WageTable, Threshold);
+}
+
+bool ReadCurrentThreshold() {
+    BeginReading();
+    CurrentThreshold = ReadInteger(ThresholdField(CurrentKind, CurrentMode));
+    return !gUnreadable;
+}
+
+TaxRuleResult WagesSelfBorneRule(double I) {
+    BeginReading();
+    TaxableAmount = I - ReadDouble(WageTable, Threshold);
+    BracketRate = 1.0;
+    BracketQuickDeduction = 0;
+    if (FindBracket(TaxableAmount, RateField(WageTable, LowerBound),
+                    RateField(WageTable, UpperBound))) {
+        BracketRate = ReadDouble(WageTable, RatePercent) / 100;
+        BracketQuickDeduction = ReadDouble(WageTable, QuickDeduction);
+    }
+    const double tax = Round2(TaxableAmount * BracketRate - BracketQuickDeduction);
+    if (gUnreadable) return ZeroText();
+    return TwoLines("实发数: ", I - tax, tax);
+}
+
+TaxRuleResult WagesEmployerBorneRule(double I) {
+    BeginReading();
+    TaxableAmount = I - ReadDouble(WageTable, Threshold);
+    WorkThreshold = ReadInteger(WageTable, Threshold);
+    BracketRate = 1.0;
+    BracketQuickDeduction = 0;
+    if (AtMost(I, WorkThreshold)) TaxableAmount = TaxableAmount + 0.9;
+    if (FindNetWageBracket(TaxableAmount)) {
+        BracketRate = ReadDouble(WageTable, RatePercent) / 100;
+        BracketQuickDeduction = ReadDouble(WageTable, QuickDeduction);
+    }
+    if (gUnreadable) return ZeroText();
+    const double gross =
+        Round2((TaxableAmount - BracketQuickDeduction) / (1 - BracketRate) + WorkThreshold);
+    if (!(AtLeast(gross, 0) && Below(gross, 1e12))) return ZeroText();
+    const double shownGross = ToDouble(ToText(gross));
+    return TwoLines("合计数：", gross, Round2(shownGross - I));
+}
+
+TaxRuleResult LabourFeeSelfBorneRule(double I) {
+    BeginReading();
+    TaxableAmount = I;
+    WorkThreshold = ReadInteger(LabourBeforeTaxTable, Threshold);
+    const std::int32_t Hi1 = ReadInteger(LabourBeforeTaxTable, UpperBound);
+    BracketRate = ReadDouble(LabourBeforeTaxTable, RatePercent);
+    const std::int32_t ExpensePercent = ReadInteger(LabourBeforeTaxTable, RatePercent);
+    BracketQuickDeduction = ReadDouble(LabourBeforeTaxTable, QuickDeduction);
+    double tax;
+    if (AtMost(I, WorkThreshold)) {
+        tax = 0;
+    } else if (AtMost(I, Hi1)) {
+        tax = Round2((I - WorkThreshold) * BracketRate / 100 - BracketQuickDeduction);
+    } else {
+        if (FindBracket(I, RateField(LabourBeforeTaxTable, LowerBound),
+                        RateField(LabourBeforeTaxTable, UpperBound))) {
+            BracketRate = ReadDouble(LabourBeforeTaxTable, RatePercent);
+            BracketQuickDeduction = ReadDouble(LabourBeforeTaxTable, QuickDeduction);
+        }
+        tax = Round2((I - I * ExpensePercent / 100) * BracketRate / 100 - BracketQuickDeduction);
+    }
+    if (gUnreadable) return ZeroText();
+    return TwoLines("实发数: ", I - tax, tax);
+}
+
+TaxRuleResult LabourFeeEmployerBorneRule(double I) {
+    BeginReading();
+    TaxableAmount = I;
+    WorkThreshold = ReadInteger(LabourAfterTaxTable, Threshold);
+    const std::int32_t Hi1 = ReadInteger(LabourAfterTaxTable, UpperBound);
+    BracketRate = ReadDouble(LabourAfterTaxTable, RatePercent);
+    const std::int32_t ExpensePercent = ReadInteger(LabourAfterTaxTable, RatePercent);
+    BracketQuickDeduction = ReadDouble(LabourAfterTaxTable, QuickDeduction);
+    double raw;
+    if (AtMost(I, WorkThreshold)) {
+        raw = 0;
+    } else if (AtMost(I, Hi1)) {
+        raw = (I - WorkThreshold) / (1 - ExpensePercent / 100.0) * ExpensePercent / 100 -
+              BracketQuickDeduction;
+    } else {
+        if (FindBracket(I, RateField(LabourAfterTaxTable, LowerBound),
+                        RateField(LabourAfterTaxTable, UpperBound))) {
+            BracketRate = ReadDouble(LabourAfterTaxTable, RatePercent);
+            BracketQuickDeduction = ReadDouble(LabourAfterTaxTable, QuickDeduction);
+        }
+        const double p = ExpensePercent;
+        const double r = BracketRate;
+        const double q = BracketQuickDeduction;
+        raw = (I - q) * (1 - p / 100) / (1 - r / 100 * (1 - p / 100)) * r / 100 - q;
+    }
+    // A table whose expense share is 100 %, or whose bracket takes the whole gross, divides by 0.
+    if (gUnreadable || !std::isfinite(raw)) return ZeroText();
+    const double tax = Round2(raw);
+    return TwoLines("合计数: ", I + tax, tax);
+}
+
+TaxRuleResult RoyaltiesRule(double I) {
+    BeginReading();
+    TaxableAmount = I;
+    WorkThreshold = ReadInteger(RoyaltyTable, Threshold);
+    const std::int32_t rate1 = ReadInteger(RoyaltyTable, RatePercent);
+    const std::int32_t Hi1 = ReadInteger(RoyaltyTable, UpperBound);
+    if (!gUnreadable && !SkipRecords()) gUnreadable = true;
+    const std::int32_t ReductionPercent = ReadInteger(RoyaltyTable, RatePercent);
+    double tax;
+    if (AtMost(I, WorkThreshold)) {
+        tax = 0;
+    } else if (AtMost(I, Hi1)) {
+        tax = Round2((I - WorkThreshold) * rate1 / 100 * (1 - ReductionPercent / 100.0));
+    } else {
+        tax = Round2(I * (1 - rate1 / 100.0) * rate1 / 100 * (1 - ReductionPercent / 100.0));
+    }
+    if (gUnreadable) return ZeroText();
+    return TwoLines("实发数: ", I - tax, tax);
+}
+
+TaxRuleResult ApplyTaxRule(double income) {
+    const bool employerBorne = CurrentMode == kEmployerBorne;
+    if (CurrentKind == kRoyalties) return RoyaltiesRule(income);
+    if (CurrentKind == kLabourFee) {
+        return employerBorne ? LabourFeeEmployerBorneRule(income) : LabourFeeSelfBorneRule(income);
+    }
+    return employerBorne ? WagesEmployerBorneRule(income) : WagesSelfBorneRule(income);
+}
+
+void AlignNumberTexts(std::string& first, std::string& second) {
+    const int a = GetTextLength(first);
+    const int b = GetTextLength(second);
+    if (a > b) {
+        PadCounter = a - b;
+        second.insert(0, PadCounter, ' ');
+    } else {
+        PadCounter = b - a;
+        first.insert(0, PadCounter, ' ');
+    }
+}
+
+std::string TaxResultCaption(const std::string& label, double amount, double tax) {
+    std::string A = ToText(amount);
+    std::string B = ToText(tax);
+    AlignNumberTexts(A, B);
+    return label + A + "\r\n应纳税: " + B;
+}
+
+std::string TaxRuleCaption(const TaxRuleResult& result) {
+    if (result.IsZeroText) return "0";
+    return TaxResultCaption(result.Label, result.Amount, result.Tax);
+}
