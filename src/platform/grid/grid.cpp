@@ -1,0 +1,65 @@
+#include "platform/grid/grid.h"
+
+#include "platform/grid/advanced_grid.h"
+#include "platform/runtime/control_factory.h"
+#include "platform/runtime/widget_lookup.h"
+
+std::string ReadCell(const Control& grid, int row, int column) {
+    return ControlAs<AdvancedGrid>(grid)->ReadCell(row, column);
+}
+
+void WriteCell(const Control& grid, int row, int column, int /*kind*/, const Value& value) {
+    ControlAs<AdvancedGrid>(grid)->WriteCell(row, column, ToText(value));
+}
+
+void SetColumnWidth(const Control& grid, int column, int pixels) {
+    ControlAs<AdvancedGrid>(grid)->SetColumnWidth(column, pixels);
+}
+
+void SetRowHeight(const Control& grid, int row, int pixels) {
+    ControlAs<AdvancedGrid>(grid)->SetRowHeight(row, pixels);
+}
+
+void AlignCells(const Control& grid, int row1, int column1, int row2, int column2, int alignment) {
+    ControlAs<AdvancedGrid>(grid)->AlignCells(row1, column1, row2, column2, alignment);
+}
+
+void MergeCells(const Control& grid, int row1, int column1, int row2, int column2) {
+    ControlAs<AdvancedGrid>(grid)->MergeCells(row1, column1, row2, column2);
+}
+
+void SetCellWrap(const Control& grid, int row1, int column1, int row2, int column2, bool wrap) {
+    ControlAs<AdvancedGrid>(grid)->SetCellWrap(row1, column1, row2, column2, wrap);
+}
+
+void SetCursorCell(const Control& grid, int row, int column) {
+    ControlAs<AdvancedGrid>(grid)->SetCursorCell(row, column);
+}
+
+int GetCursorRow(const Control& grid) {
+    return ControlAs<AdvancedGrid>(grid)->GetCursorRow();
+}
+
+int GetCursorColumn(const Control& grid) {
+    return ControlAs<AdvancedGrid>(grid)->GetCursorColumn();
+}
+
+int GetRowCount(const Control& grid) {
+    return ControlAs<AdvancedGrid>(grid)->RowCount();
+}
+
+void CopySelection(const Control& grid) {
+    ControlAs<AdvancedGrid>(grid)->CopySelection();
+}
+
+void PasteCells(const Control& grid) {
+    ControlAs<AdvancedGrid>(grid)->PasteCells();
+}
+
+void SelectAllCells(const Control& grid) {
+    ControlAs<AdvancedGrid>(grid)->SelectAllCells();
+}
+
+void RegisterGridControlClass() {
+    RegisterControlClass("AdvancedGrid", [](QWidget* parent) { return new AdvancedGrid(parent); });
+}

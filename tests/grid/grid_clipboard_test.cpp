@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+
+#include "grid_helpers.h"
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+QString Clipboard() {
+    return QGuiApplication::clipboard()->text();
+}
+void SetClipboard(const std::string& text) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+void Select(AdvancedGrid& grid, int top, int left, int bottom, int right) {
+    grid.selectionModel()->select(
+        QItemSelection(grid.model()->index(top, left), grid.model()->index(bottom, right)),
+        QItemSelectionModel::ClearAndSelect);
+}
+
+TEST(GridClipboard, CopyJoinsCellsWithTabsAndRowsWithCrLf) {
+    auto grid = MakeGrid(5, 4);
+    grid->WriteCell(1, 1, "张三");
+    grid->WriteCell(1, 2, "3,500.00");
+    grid->WriteCell(2, 1, "");
+    grid->WriteCell(2, 2, "x");
+    Select(*grid, 1, 1, 2, 2);
+    grid->CopySelection();
+    EXPECT_EQ(Clipboard(), QString("张三\t3,500.00\r\n\tx"));
+
+    // With nothing selected the cursor cell is copied.
+    grid->SetCursorCell(2, 2);
+    grid->CopySelection();
+    EXPECT_EQ(Clipboard(), QString("x"));
+}
+
+TEST(GridClipboard, CopiedBlockPastesBackIdentically) {
+    auto grid = MakeGrid(12, 7);
+    for (int r = 1; r <= 4; ++r) {
+        for (int c = 1; c <= 6; ++c) {
+            grid->WriteCell(
+                r, c, c == 3 ? std::to_string(r * 1000) + ".50" : "v" + std::to_string(r * 10 + c));
+        }
+    }
+    grid->WriteCell(2, 4, "");     // an empty cell inside the block
+    grid->WriteCell(3, 2, "a,b");  // a comma inside a tab-separated copy
+    Select(*grid, 1, 1, 4, 6);
+    grid->CopySelection();
+    grid->SetCursorCell(6, 1);
+    grid->PasteCells();
+    for (int r = 1; r <= 4; ++r) {
+        for (int c = 1; c <= 6; ++c) {
+            EXPECT_EQ(grid->ReadCell(r + 5, c), grid->ReadCell(r, c)) << r << "," << c;
+        }
+    }
+    EXPECT_EQ(grid->ReadCell(11, 1), "");
+}
+
+struct PasteCase {
+    const char* name;
+    std::string clipboard;
+    int row;
+    int column;
+    Rows expected;  // the whole 4 x 4 grid afterwards; "." marks a cell left as it was
+};
+
+class Paste : public ::testing::TestWithParam<PasteCase> {};
+
+TEST_P(Paste, FillsTheGridFromTheCursorCell) {
+    const PasteCase& p = GetParam();
+    auto grid = MakeGrid(4, 4);
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) grid->WriteCell(r, c, ".");
+    }
+    grid->SetCursorCell(p.row, p.column);
+    SetClipboard(p.clipboard);
+    grid->PasteCells();
+    EXPECT_EQ(Cells(*grid), p.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Paste,
+    ::testing::Values(
+        // A spreadsheet's rows: tabs split, the thousands comma stays inside its cell.
+        PasteCase{"TabTextKeepsCommaNumbers",
+                  "张三\t3,500.00\r\n李四\t12,000\r\n",
+                  1,
+                  1,
+                  {{".", ".", ".", "."},
+                   {".", "张三", "3,500.00", "."},
+                   {".", "李四", "12,000", "."},
+                   {".", ".", ".", "."}}},
+        PasteCase{"CommaTextSplitsAtCommas",
+                  "a,b,c\nd,,f",
+                  1,
+                  1,
+                  {{".", ".", ".", "."},
+                   {".", "a", "b", "c"},
+                   {".", "d", "", "f"},
+                   {".", ".", ".", "."}}},
+        PasteCase{"NumberWithCommaAloneSplits",
+                  "3,500.00",
+                  2,
+                  2,
+                  {{".", ".", ".", "."},
+                   {".", ".", ".", "."},
+                   {".", ".", "3", "500.00"},
+                   {".", ".", ".", "."}}},
+        PasteCase{"BeyondLastRowAndColumnDropped",
+                  "1\t2\t3\r\n4\t5\t6\r\n7\t8\t9",
+                  2,
+                  2,
+                  {{".", ".", ".", "."},
+                   {".", ".", ".", "."},
+                   {".", ".", "1", "2"},
+                   {".", ".", "4", "5"}}},
+        PasteCase{"TrailingLineBreakAddsNoRow",
+                  "x\r\n",
+                  2,
+                  1,
+                  {{".", ".", ".", "."},
+                   {".", ".", ".", "."},
+                   {".", "x", ".", "."},
+                   {".", ".", ".", "."}}},
+        PasteCase{"EmptyLineInsideWritesAnEmptyCell",
+                  "x\n\ny",
+                  1,
+                  3,
+                  {{".", ".", ".", "."},
+                   {".", ".", ".", "x"},
+                   {".", ".", ".", ""},
+                   {".", ".", ".", "y"}}},
+        PasteCase{"CrOnlyLineBreaks",
+                  "p\rq",
+                  1,
+                  1,
+                  {{".", ".", ".", "."},
+                   {".", "p", ".", "."},
+                   {".", "q", ".", "."},
+                   {".", ".", ".", "."}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GridClipboard, SelectAllTakesEveryNonFixedCell) {
+    auto grid = MakeGrid(4, 3);
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 3; ++c) grid->WriteCell(r, c, std::to_string(r) + std::to_string(c));
+    }
+    grid->SelectAllCells();
+    const QModelIndexList selected = grid->selectionModel()->selectedIndexes();
+    EXPECT_EQ(selected.size(), 3 * 2);
+    for (const QModelIndex& i : selected) {
+        EXPECT_GE(i.row(), 1);
+        EXPECT_GE(i.column(), 1);
+    }
+    grid->CopySelection();
+    EXPECT_EQ(Clipboard(), QString("11\t12\r\n21\t22\r\n31\t32"));
+}
+
+TEST(GridClipboard, KeyboardCommands) {
+    auto grid = MakeGrid(6, 4);
+    ShowFocused(*grid);
+    grid->WriteCell(1, 1, "a");
+    grid->WriteCell(1, 2, "b");
+    grid->WriteCell(0, 1, "head");
+
+    Select(*grid, 1, 1, 1, 2);
+    KeyToFocus(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(Clipboard(), QString("a\tb"));
+    SetClipboard("");
+    KeyToFocus(Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(Clipboard(), QString("a\tb"));
+
+    grid->SetCursorCell(3, 1);
+    KeyToFocus(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(grid->ReadCell(3, 1), "a");
+    EXPECT_EQ(grid->ReadCell(3, 2), "b");
+    grid->SetCursorCell(4, 2);
+    KeyToFocus(Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(grid->ReadCell(4, 2), "a");
+    EXPECT_EQ(grid->ReadCell(4, 3), "b");
+
+    // Cut copies, then empties the block.
+    Select(*grid, 3, 1, 3, 2);
+    KeyToFocus(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(Clipboard(), QString("a\tb"));
+    EXPECT_EQ(grid->ReadCell(3, 1), "");
+    EXPECT_EQ(grid->ReadCell(3, 2), "");
+
+    // Select all, then cut: the fixed row keeps its text.
+    KeyToFocus(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(grid->selectionModel()->selectedIndexes().size(), 5 * 3);
+    KeyToFocus(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(grid->ReadCell(0, 1), "head");
+    EXPECT_EQ(grid->ReadCell(4, 2), "");
+    EXPECT_EQ(grid->ReadCell(1, 1), "");
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#pragma once
+// Small helpers for driving an AdvancedGrid in tests.
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/grid/advanced_grid.h"
+
+// A grid of rows x columns with one fixed row and column, 24-pixel rows, 80-pixel columns.
+inline std::unique_ptr<AdvancedGrid> MakeGrid(int rows, int columns) {
+    auto grid = std::make_unique<AdvancedGrid>();
+    grid->setRows(rows);
+    grid->setColumns(columns);
+    grid->setFixedRows(1);
+    grid->setFixedColumns(1);
+    grid->setDefaultRowHeight(24);
+    grid->setDefaultColumnWidth(80);
+    grid->setLineColor(QColor(0, 0, 128));
+    grid->setTextColor(QColor(0, 0, 128));
+    grid->setBackgroundColor(Qt::white);
+    return grid;
+}
+
+// Shows the grid, active and focused, so that keys reach it as they reach a user's window.
+inline void ShowFocused(AdvancedGrid& grid, int width = 500, int height = 300) {
+    grid.resize(width, height);
+    grid.show();
+    grid.activateWindow();
+    (void)QTest::qWaitForWindowActive(&grid);
+    grid.setFocus();
+    QApplication::processEvents();
+}
+
+// Sends a key press and release to whichever widget has the keyboard focus.
+inline void KeyToFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QTest::keyClick(target, key, modifiers);
+}
+
+inline void TypeToFocus(const QString& text) {
+    for (QChar ch : text) {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, ch.toLatin1());
+    }
+}
+
+// Every cell's text, row by row.
+inline std::vector<std::vector<std::string>> Cells(const AdvancedGrid& grid) {
+    std::vector<std::vector<std::string>> all(grid.rows());
+    for (int r = 0; r < grid.rows(); ++r) {
+        for (int c = 0; c < grid.columns(); ++c) all[r].push_back(grid.ReadCell(r, c));
+    }
+    return all;
+}
+
+// Bounding box of the pixels inside area that are not white: the ink of the texts drawn there.
+inline QRect InkIn(const QImage& image, const QRect& area) {
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if ((image.pixel(x, y) & 0xffffff) != 0xffffff) ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
