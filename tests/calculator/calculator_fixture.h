@@ -12,7 +12,7 @@
 #include "platform/runtime/control.h"
 #include "platform/runtime/dialogs.h"
 #include "platform/runtime/properties.h"
-#include "runtime/support/temp_folder.h"
+#include "runtime/support/program_folder.h"
 
 inline const Control kWindow{"CalculatorWindow", ""};
 inline const Control kBox{"CalculatorWindow", "编辑框1"};
