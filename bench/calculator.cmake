@@ -1,6 +1,4 @@
 # One press of the calculate key, from the click to the result written in the display.
-if(TARGET calculator_shell)
-  taxcalc_add_bench(NAME bench_calculator
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_calculator.cpp
-    LIBS calculator_shell Qt6::Widgets Qt6::Test)
-endif()
+taxcalc_add_bench(NAME bench_calculator
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_calculator.cpp
+  LIBS calculator_shell Qt6::Widgets Qt6::Test)
