@@ -1,8 +1,4 @@
 # The calculator shell: start-up, the calculator window's set-up and bindings, the window keys.
-# It is built once the rate database library exists.
-if(NOT TARGET rates)
-  return()
-endif()
 add_library(calculator_shell STATIC
   ${CMAKE_CURRENT_LIST_DIR}/program_start.cpp
   ${CMAKE_CURRENT_LIST_DIR}/calculator_window.cpp

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "platform/runtime/runtime.h"
 #include "platform/tabledb/tabledb.h"
 #include "rates/rates.h"
 #include "shell_fixture.h"
@@ -91,4 +92,17 @@ TEST_F(ShellTest, SecondRecoveryKeepsTheFirstDamagedFileToo) {
     Start();
     EXPECT_EQ(AsideFiles(folder->path()).size(), 2u);
     EXPECT_EQ(dialogs.messages.size(), 2u);
+}
+
+TEST_F(ShellTest, FolderThatTakesNoFilesIsReportedAndTheCalculatorStillComesUp) {
+    // A "folder" below a plain file: nothing can be written there.
+    ASSERT_TRUE(WriteBytesToFile(folder->file("plain"), Bytes{'x'}));
+    const std::string unusable = folder->file("plain") + "/program";
+    SetProgramFolder(unusable);
+    Start();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_THAT(dialogs.messages[0].text, ::testing::HasSubstr("“" + unusable + "”"));
+    EXPECT_THAT(dialogs.messages[0].text, ::testing::HasSubstr("设置税率表.dat"));
+    EXPECT_FALSE(SelectDatabase(kRateDatabaseAlias));
+    EXPECT_TRUE(IsWindowLoaded("CalculatorWindow"));
 }

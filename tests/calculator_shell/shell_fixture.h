@@ -10,7 +10,7 @@
 
 #include "platform/files/files.h"
 #include "platform/runtime/dialogs.h"
-#include "runtime/support/temp_folder.h"
+#include "runtime/support/program_folder.h"
 
 struct ShellCounters {
     int editorCreated = 0;

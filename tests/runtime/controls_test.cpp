@@ -131,3 +131,11 @@ TEST_F(ControlsTest, BalloonGoesAwayWhenItIsClicked) {
     QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
     EXPECT_FALSE(GetBalloonState(kBalloon).visible);
 }
+
+TEST_F(ControlsTest, VisualStyleDrawsStandardControlsWithOliveFrames) {
+    SetVisualStyle(2);
+    const QImage box = Widget("TestMain", "编辑框2")->grab().toImage();
+    EXPECT_EQ(QColor(box.pixel(0, box.height() / 2)), QColor(164, 185, 127));
+    EXPECT_EQ(QColor(box.pixel(box.width() / 2, 0)), QColor(164, 185, 127));
+    EXPECT_EQ(Widget("TestMain")->palette().color(QPalette::Window), QColor(236, 233, 216));
+}

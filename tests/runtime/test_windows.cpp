@@ -73,6 +73,10 @@ void OnTick() {
     ++events.ticks;
 }
 
+void OnPictureButtonClick() {
+    if (events.onPictureButton) events.onPictureButton();
+}
+
 void OnOwnedCreated() {
     ++events.ownedCreated;
 }
@@ -107,6 +111,7 @@ std::vector<WindowTemplate> TestTemplates() {
              {"按钮1", "Click", OnKey1Click},
              {"按钮2", "Click", OnKey2Click},
              {"时钟1", "Tick", OnTick},
+             {"图形按钮1", "Click", OnPictureButtonClick},
          }},
         {"TestOwned",
          {

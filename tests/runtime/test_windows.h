@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ struct EventLog {
     bool mainVisibleInCreated = true;
     std::optional<bool> queryCloseAnswer;
     int queryCloseCalls = 0;
+    std::function<void()> onPictureButton;  // what a click of 图形按钮1 does
 
     void Clear() { *this = EventLog{}; }
 };

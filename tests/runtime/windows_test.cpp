@@ -141,3 +141,8 @@ TEST_F(WindowsTest, FocusGoesToTheControlGiven) {
     ASSERT_TRUE(WaitUntil([] { return GetFocusControl().name == "编辑框2"; }));
     EXPECT_EQ(GetFocusControl().window, "TestMain");
 }
+
+TEST(TimeTest, YearOfAMomentIsItsLocalCalendarYear) {
+    EXPECT_EQ(GetYear(1700000000), 2023);  // mid-November 2023 in every time zone
+    EXPECT_GE(GetYear(GetNow()), 2024);
+}

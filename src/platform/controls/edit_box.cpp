@@ -40,7 +40,9 @@ private:
 EditBox::EditBox(QWidget* parent) : QTextEdit(parent) {
     setAcceptRichText(false);
     setUndoRedoEnabled(false);
-    setFrameShape(QFrame::NoFrame);
+    // The margin around the text area is painted in the box's colour too.
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
     document()->setDocumentMargin(2);
     connect(this, &QTextEdit::textChanged, this, &EditBox::onDocumentChanged);
 }
@@ -181,7 +183,6 @@ void EditBox::setBackColor(const QColor& colour) {
     QPalette p = palette();
     p.setColor(QPalette::Base, colour);
     setPalette(p);
-    setAutoFillBackground(true);
 }
 
 int EditBox::fontPixelSize() const {

@@ -64,4 +64,9 @@ void SetVisualStyle(int scheme) {
     QPalette palette = style->standardPalette();
     style->polish(palette);
     QApplication::setPalette(palette);
+    // The windows take the new look now, not only once the event loop runs again.
+    for (QEvent::Type type : {QEvent::ApplicationPaletteChange, QEvent::PaletteChange,
+                              QEvent::StyleChange, QEvent::Polish}) {
+        QCoreApplication::sendPostedEvents(nullptr, type);
+    }
 }

@@ -38,6 +38,7 @@ struct LoadedWindow {
     std::string owner;
     int blocked = 0;  // how many modal windows keep it from taking input
     QueryCloseHandler queryClose = nullptr;
+    std::map<std::string, QPointer<QWidget>> controls;  // found by name before
 };
 
 struct Runtime {
@@ -254,9 +255,12 @@ QWidget* FindControlWidget(const Control& control) {
     LoadedWindow* entry = FindLoaded(control.window);
     if (!entry) FatalError("窗口未载入: " + control.window);
     if (control.name.empty()) return entry->widget;
-    auto* widget = entry->widget->findChild<QWidget*>(QString::fromStdString(control.name));
-    if (!widget) FatalError("窗口没有此控件: " + control.window + "." + control.name);
-    return widget;
+    QPointer<QWidget>& known = entry->controls[control.name];
+    if (!known) {
+        known = entry->widget->findChild<QWidget*>(QString::fromStdString(control.name));
+        if (!known) FatalError("窗口没有此控件: " + control.window + "." + control.name);
+    }
+    return known;
 }
 
 void InitRuntime(const std::vector<WindowTemplate>& templates) {
@@ -317,7 +321,9 @@ bool LoadWindow(const std::string& window, const std::string& owner, bool modal)
     if (!widget) return false;
 
     LoadedWindow& entry = runtime.loaded[window];
-    entry = LoadedWindow{widget, owner, 0, nullptr};
+    entry = LoadedWindow{};
+    entry.widget = widget;
+    entry.owner = owner;
     QObject::connect(widget, &QObject::destroyed,
                      [window](QObject* gone) { ForgetWindow(window, gone); });
     widget->closed = [window, widget] { ForgetWindow(window, widget); };
