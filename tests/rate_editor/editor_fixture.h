@@ -14,7 +14,7 @@
 #include "platform/runtime/dialogs.h"
 #include "platform/runtime/runtime.h"
 #include "platform/text/text.h"
-#include "runtime/support/temp_folder.h"
+#include "runtime/support/program_folder.h"
 
 // Every field (1-24) of every record (1-9) of the rate database, as stored.
 using RateFields = std::array<std::array<Value, 24>, 9>;
