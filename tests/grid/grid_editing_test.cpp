@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QEventLoop>
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include "grid_helpers.h"
 
@@ -91,6 +93,27 @@ TEST(GridEditing, EnterAtTheLastRowAndTabAtTheRowEndStayInTheGrid) {
     // Tab past the last column goes on in the next row, never into the fixed column.
     EXPECT_EQ(grid->GetCursorRow(), 3);
     EXPECT_EQ(grid->GetCursorColumn(), 1);
+}
+
+TEST(GridEditing, HandlerWaitingInANestedLoopStillSeesItsCellAndTheMoveFollows) {
+    auto grid = MakeGrid(10, 5);
+    std::vector<int> rows;
+    QObject::connect(grid.get(), &AdvancedGrid::CellEdited, grid.get(), [&] {
+        // As a message box does: other events are delivered until it closes.
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+        rows.push_back(grid->GetCursorRow());
+    });
+    ShowFocused(*grid);
+    grid->SetCursorCell(3, 3);
+    TypeToFocus("5");
+    KeyToFocus(Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(rows, std::vector<int>{3});
+    EXPECT_EQ(grid->GetCursorRow(), 4);
+    EXPECT_EQ(grid->ReadCell(3, 3), "5");
+    EXPECT_FALSE(grid->isEditing());
 }
 
 TEST(GridEditing, UnchangedTextStillRaisesCellEdited) {
