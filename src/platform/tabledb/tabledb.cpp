@@ -124,13 +124,16 @@ bool AppendRecord() {
     return current != nullptr && current->AppendRecord();
 }
 
+// Checked before current is dereferenced: with no database current, the check ends the program.
 Value ReadField(int fieldNumber) {
-    return current->Read(CheckedField(fieldNumber, std::to_string(fieldNumber)));
+    const int number = CheckedField(fieldNumber, std::to_string(fieldNumber));
+    return current->Read(number);
 }
 
 Value ReadField(const std::string& fieldName) {
-    const int number = current == nullptr ? 0 : current->FieldNumber(fieldName);
-    return current->Read(CheckedField(number, "\"" + fieldName + "\""));
+    const int number = CheckedField(current == nullptr ? 0 : current->FieldNumber(fieldName),
+                                    "\"" + fieldName + "\"");
+    return current->Read(number);
 }
 
 bool WriteField(int fieldNumber, const Value& value) {
