@@ -12,7 +12,6 @@ namespace {
 
 struct OpenDatabase {
     std::string alias;
-    FileIdentity identity;
     std::unique_ptr<TableDatabase> db;
 };
 
@@ -33,7 +32,7 @@ OpenDatabase* Find(const std::string& alias) {
 
 bool IsOpen(const FileIdentity& identity) {
     for (const auto& open : OpenDatabases()) {
-        if (open.identity == identity) return true;
+        if (open.db->Identity() == identity) return true;
     }
     return false;
 }
@@ -68,7 +67,7 @@ bool OpenTableDatabase(const std::string& fileName, const std::string& alias,
     auto db = TableDatabase::Open(path, password, identity);
     if (!db || IsOpen(identity)) return false;
     current = db.get();
-    OpenDatabases().push_back({alias, identity, std::move(db)});
+    OpenDatabases().push_back({alias, std::move(db)});
     return true;
 }
 
