@@ -1,0 +1,146 @@
+// The calculate key: the checks with their warnings, the threshold of the kind and mode, the
+// result display, and the rate database read at every computation.
+
+#include <functional>
+
+#include "calculator/globals.h"
+#include "calculator_fixture.h"
+#include "platform/tabledb/tabledb.h"
+#include "rates/rates.h"
+
+namespace {
+
+void ExpectWarning(const std::string& text) {
+    const BalloonState balloon = Balloon();
+    EXPECT_TRUE(balloon.visible);
+    EXPECT_EQ(balloon.text, text);
+    EXPECT_EQ(balloon.x, GetLeft(kWindow) + 310);
+    EXPECT_EQ(balloon.y, GetTop(kWindow) + 120);
+    EXPECT_EQ(balloon.icon, 0);
+    EXPECT_EQ(GetBalloonDirection(kBalloon), 11);
+}
+
+}  // namespace
+
+using Computation = CalculatorTest;
+
+TEST_F(Computation, EmptyBoxWarnsAndLeavesTheDisplay) {
+    SetBalloonDirection(kBalloon, 3);
+    Press("计算");  // the placeholder is shown
+    ExpectWarning(kEmptyBoxWarning);
+    EXPECT_EQ(DisplayText(), "");
+
+    Press("8000 计算 < < < <");
+    ASSERT_EQ(BoxText(), "");
+    HideBalloon(kBalloon);
+    Press("计算");
+    ExpectWarning(kEmptyBoxWarning);
+    EXPECT_EQ(DisplayText(), "实发数: 7910\r\n应纳税:   90");
+}
+
+TEST_F(Computation, BelowTheThresholdWarnsEmptiesTheDisplayAndKeepsTheNumberGoing) {
+    const struct {
+        const char* name;
+        std::function<void()> enter;
+        std::string box;        // what the box then shows
+        std::string boxAfter1;  // after the key 1
+    } cases[] = {
+        {"a cent below", [] { Press("4999.99"); }, "4999.99", "4999.991"},
+        {"size marker", [] { Press("2000000000"); }, "数值过大", "1"},
+        // Typing leaves InputEdited as the last computation left it: the key starts anew.
+        {"typed minus",
+         [] {
+             Press("< < < <");
+             Type("-5");
+         },
+         "-5", "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Press("C 8000 计算");
+        ASSERT_EQ(DisplayText(), "实发数: 7910\r\n应纳税:   90");
+        c.enter();
+        ASSERT_EQ(BoxText(), c.box);
+        Press("计算");
+        ExpectWarning(" 收入数低于5000, 无需上税! . . . ");
+        EXPECT_EQ(DisplayText(), "");
+        EXPECT_EQ(CurrentThreshold, 5000);
+        Press("1");
+        EXPECT_EQ(BoxText(), c.boxAfter1);
+    }
+}
+
+TEST_F(Computation, ThresholdOfTheKindAndModeIsQuoted) {
+    Click("图形按钮3");
+    Press("799 计算");
+    ExpectWarning(" 收入数低于800, 无需上税! . . . ");
+    Press("8");  // a warning leaves the number going
+    EXPECT_EQ(BoxText(), "7998");
+    Press("C 800 计算");
+    EXPECT_EQ(DisplayText(), "实发数: 800\r\n应纳税:   0");
+}
+
+TEST_F(Computation, AmountAtTheThresholdGoesToTheRule) {
+    Press("5000 计算");
+    EXPECT_FALSE(Balloon().visible);
+    EXPECT_EQ(Balloon().text, "");
+    EXPECT_EQ(DisplayText(), "实发数: 5000\r\n应纳税:    0");
+    EXPECT_EQ(InputEdited, 0);
+}
+
+TEST_F(Computation, ResultOfEachKindAndMode) {
+    const struct {
+        std::vector<std::string> selectors;
+        std::string keys;
+        std::string display;
+    } cases[] = {
+        {{}, "8000", "实发数: 7910\r\n应纳税:   90"},
+        {{"图形按钮1"}, "7990", "合计数：8088.89\r\n应纳税:   98.89"},
+        {{"图形按钮3"}, "25000", "实发数: 21000\r\n应纳税:  4000"},
+        {{"图形按钮3", "图形按钮1"}, "10000", "合计数: 11904.76\r\n应纳税:  1904.76"},
+        {{"图形按钮4"}, "4000", "实发数: 3552\r\n应纳税:  448"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Press("C");
+        for (const std::string& selector : c.selectors) Click(selector);
+        Press(c.keys + " 计算");
+        EXPECT_EQ(DisplayText(), c.display);
+        EXPECT_EQ(InputEdited, 0);
+        Click("图形按钮2");
+        if (BurdenToggle == 1) Click("图形按钮1");
+    }
+}
+
+TEST_F(Computation, WarningPointFollowsTheWindow) {
+    for (const auto& [left, top] : {std::pair{40, 30}, std::pair{260, 170}}) {
+        SetLeft(kWindow, left);
+        SetTop(kWindow, top);
+        ASSERT_EQ(GetLeft(kWindow), left);
+        Press("计算");
+        ExpectWarning(kEmptyBoxWarning);
+        EXPECT_EQ(Balloon().x, left + 310);
+        EXPECT_EQ(Balloon().y, top + 120);
+    }
+}
+
+TEST_F(Computation, SavedRatesApplyFromTheNextComputation) {
+    Press("8000 计算");
+    EXPECT_EQ(DisplayText(), "实发数: 7910\r\n应纳税:   90");
+    ASSERT_TRUE(SelectDatabase(kRateDatabaseAlias));
+    ASSERT_TRUE(MoveFirst());
+    ASSERT_TRUE(WriteField(RateField(WageTable, Threshold), 6000));
+    Press("8000 计算");
+    EXPECT_EQ(DisplayText(), "实发数: 7940\r\n应纳税:   60");
+    Press("5500 计算");
+    ExpectWarning(" 收入数低于6000, 无需上税! . . . ");
+}
+
+TEST_F(Computation, RateDatabaseThatCannotBeReadShowsZero) {
+    Press("8000 计算");
+    CloseAllDatabases();
+    Press("9000 计算");
+    EXPECT_EQ(DisplayText(), "0");
+    EXPECT_FALSE(Balloon().visible);
+    EXPECT_EQ(InputEdited, 0);
+}
