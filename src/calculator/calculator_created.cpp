@@ -25,7 +25,7 @@ void OnCalculatorCreated() {
     if (!FileExists(rateFile)) WriteBytesToFile(rateFile, ToBytes(DefaultRateImage()));
     const std::string layoutFile = ProgramFile("print.dbf");
     if (!FileExists(layoutFile)) WriteBytesToFile(layoutFile, ToBytes(DefaultLayoutImage()));
-    OpenRateDatabaseAtStart(rateFile);
+    const std::string rateProblem = OpenRateDatabaseAtStart(rateFile);
 
     GiveFocus(编辑框1);
     CaretPos = 1;
@@ -55,4 +55,8 @@ void OnCalculatorCreated() {
 
     CurrentKind = "薪金收入";
     CurrentMode = "税前";
+
+    // Told last: the message box runs a nested event loop, and the first timer tick it lets
+    // through must find the calculator's state set.
+    if (!rateProblem.empty()) ShowMessageBox(rateProblem);
 }
