@@ -18,6 +18,7 @@ void ExpectWarning(const std::string& text) {
     EXPECT_EQ(balloon.y, GetTop(kWindow) + 120);
     EXPECT_EQ(balloon.icon, 0);
     EXPECT_EQ(GetBalloonDirection(kBalloon), 11);
+    ExpectBalloonPointsAt(GetLeft(kWindow) + 310, GetTop(kWindow) + 120);
 }
 
 }  // namespace
@@ -119,8 +120,7 @@ TEST_F(Computation, WarningPointFollowsTheWindow) {
         ASSERT_EQ(GetLeft(kWindow), left);
         Press("计算");
         ExpectWarning(kEmptyBoxWarning);
-        EXPECT_EQ(Balloon().x, left + 310);
-        EXPECT_EQ(Balloon().y, top + 120);
+        ExpectBalloonPointsAt(left + 310, top + 120);
     }
 }
 

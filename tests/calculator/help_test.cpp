@@ -68,6 +68,7 @@ TEST_F(HelpBalloon, PointsAtTheKeyWhereverTheWindowIs) {
         Click("按钮说明");
         EXPECT_EQ(Balloon().x, left + 320);
         EXPECT_EQ(Balloon().y, top + 430);
+        ExpectBalloonPointsAt(left + 320, top + 430);
     }
 }
 
