@@ -133,10 +133,8 @@ TEST_F(Keypad, KeyboardDigitsRemoveThePlaceholderOtherKeysDoNot) {
         Qt::KeyboardModifiers modifiers;
         bool removes;
     } cases[] = {
-        {Qt::Key_0, Qt::NoModifier, true},
-        {Qt::Key_9, Qt::NoModifier, true},
-        {Qt::Key_5, Qt::KeypadModifier, false},
-        {Qt::Key_Minus, Qt::NoModifier, false},
+        {Qt::Key_0, Qt::NoModifier, true},      {Qt::Key_9, Qt::NoModifier, true},
+        {Qt::Key_5, Qt::KeypadModifier, false}, {Qt::Key_Minus, Qt::NoModifier, false},
         {Qt::Key_A, Qt::NoModifier, false},
     };
     for (const auto& c : cases) {
