@@ -188,9 +188,13 @@ TEST_F(Keypad, TypingKeepsItsOwnCaret) {
     EXPECT_EQ(GetSelectionStart(kBox), 5);
 }
 
-TEST_F(Keypad, TypedAmountOfMaxIncomeShowsTheMarker) {
+TEST_F(Keypad, TypedOrPastedAmountOfMaxIncomeShowsTheMarker) {
     Type("1999999999");
     EXPECT_EQ(BoxText(), "数值过大");
     Press("5");
     EXPECT_EQ(BoxText(), "5");
+
+    QApplication::clipboard()->setText("3000000000");
+    TypeKey(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(BoxText(), "数值过大");
 }
