@@ -1,3 +1,4 @@
+#include "calculator/calculator_controls.h"
 #include "calculator/globals.h"
 #include "calculator/shell.h"
 #include "platform/files/files.h"
@@ -7,16 +8,8 @@
 
 namespace {
 
-const Control CalculatorWindow{"CalculatorWindow", ""};
-const Control 编辑框1{"CalculatorWindow", "编辑框1"};
-const Control 图片框1{"CalculatorWindow", "图片框1"};
-
 void SetKeyFace(const char* key, const char* picture) {
     SetNormalPicture({"CalculatorWindow", key}, picture);
-}
-
-void SetSelector(const char* button, const char* picture) {
-    SetNormalPicture({"CalculatorWindow", button}, picture);
 }
 
 }  // namespace
@@ -32,7 +25,7 @@ void OnCalculatorCreated() {
     if (!FileExists(rateFile)) WriteBytesToFile(rateFile, ToBytes(DefaultRateImage()));
     const std::string layoutFile = ProgramFile("print.dbf");
     if (!FileExists(layoutFile)) WriteBytesToFile(layoutFile, ToBytes(DefaultLayoutImage()));
-    OpenRateDatabaseAtStart(rateFile);
+    const std::string rateProblem = OpenRateDatabaseAtStart(rateFile);
 
     GiveFocus(编辑框1);
     CaretPos = 1;
@@ -52,14 +45,18 @@ void OnCalculatorCreated() {
         SetKeyFace(key, "FunctionKeyFace");
     }
 
-    SetSelector("图形按钮1", "SelfBorneBar");
-    SetSelector("图形按钮2", "WagesLampOn");
-    SetSelector("图形按钮3", "LabourLampOff");
-    SetSelector("图形按钮4", "RoyaltiesLampOff");
-    SetSelector("图形按钮5", "WagesCaptionOn");
-    SetSelector("图形按钮6", "LabourCaptionOff");
-    SetSelector("图形按钮7", "RoyaltiesCaptionOff");
+    SetNormalPicture(图形按钮1, "SelfBorneBar");
+    SetNormalPicture(图形按钮2, "WagesLampOn");
+    SetNormalPicture(图形按钮3, "LabourLampOff");
+    SetNormalPicture(图形按钮4, "RoyaltiesLampOff");
+    SetNormalPicture(图形按钮5, "WagesCaptionOn");
+    SetNormalPicture(图形按钮6, "LabourCaptionOff");
+    SetNormalPicture(图形按钮7, "RoyaltiesCaptionOff");
 
     CurrentKind = "薪金收入";
     CurrentMode = "税前";
+
+    // Told last: the message box runs a nested event loop, and the first timer tick it lets
+    // through must find the calculator's state set.
+    if (!rateProblem.empty()) ShowMessageBox(rateProblem);
 }

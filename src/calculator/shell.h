@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/runtime/runtime.h"
@@ -28,5 +29,6 @@ void OnExitKeyClick();
 std::span<const std::uint8_t> DefaultLayoutImage();
 
 // Opens the rate database at start-up. A file that cannot be opened is kept under a new name
-// beside the program, the defaults are written in its place and opened, and the user is told.
-void OpenRateDatabaseAtStart(const std::string& fileName);
+// beside the program and the defaults are written in its place and opened. Returns what the user
+// is to be told, empty when the database opened.
+std::string OpenRateDatabaseAtStart(const std::string& fileName);

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "calculator/globals.h"
 #include "platform/runtime/runtime.h"
 #include "platform/tabledb/tabledb.h"
 #include "rates/rates.h"
@@ -105,4 +106,29 @@ TEST_F(ShellTest, FolderThatTakesNoFilesIsReportedAndTheCalculatorStillComesUp) 
     EXPECT_THAT(dialogs.messages[0].text, ::testing::HasSubstr("设置税率表.dat"));
     EXPECT_FALSE(SelectDatabase(kRateDatabaseAlias));
     EXPECT_TRUE(IsWindowLoaded("CalculatorWindow"));
+}
+
+// The message box runs a nested event loop, in which the blink timer may tick: by then the
+// calculator must be set up as the creation handler leaves it.
+TEST_F(ShellTest, DamagedFileIsReportedOnlyOnceTheCalculatorIsSetUp) {
+    struct StateAtMessage : RecordingResponder {
+        void ShowMessage(const std::string& text, const std::string& caption) override {
+            RecordingResponder::ShowMessage(text, caption);
+            kind = CurrentKind;
+            mode = CurrentMode;
+            caretPos = CaretPos;
+            rateDatabaseOpen = SelectDatabase(kRateDatabaseAlias);
+        }
+        std::string kind, mode;
+        int caretPos = 0;
+        bool rateDatabaseOpen = false;
+    } responder;
+    SetDialogResponder(&responder);
+    Garbage(folder->file("设置税率表.dat"));
+    Start();
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_EQ(responder.kind, "薪金收入");
+    EXPECT_EQ(responder.mode, "税前");
+    EXPECT_EQ(responder.caretPos, 1);
+    EXPECT_TRUE(responder.rateDatabaseOpen);
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "calculator/calculator_controls.h"
 #include "platform/files/files.h"
 #include "platform/runtime/dialogs.h"
 #include "runtime/support/program_folder.h"
@@ -17,9 +18,6 @@ struct ShellCounters {
     int batchCreated = 0;
 };
 extern ShellCounters counters;
-
-inline constexpr const char* kInputPrompt =
-    "在这里输入个人所得收入\r\nEnter the income of personal income here";
 
 // Steps 2 to 5 of the start-up with these stand-ins for the editor and the batch window.
 void StartCalculator();

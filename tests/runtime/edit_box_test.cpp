@@ -51,6 +51,19 @@ TEST_F(EditBoxTest, TypingIsFilteredAndEachAcceptedCharacterRaisesTextChanged) {
     EXPECT_EQ(GetContent(kEdit), "12-");
 }
 
+TEST_F(EditBoxTest, DeleteKeyWorksAsUsualAlsoWhenItCarriesTheDelCharacter) {
+    SetContent(kEdit, "123");
+    auto* box = Widget<EditBox>("TestMain", "编辑框1");
+    box->setFocus();
+    SetSelectionStart(kEdit, 0);
+    QTest::keyClick(box, Qt::Key_Delete);
+    EXPECT_EQ(GetContent(kEdit), "23");
+    // The X11 keyboard reports the Delete key with the text DEL (127).
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
+    QApplication::sendEvent(box, &press);
+    EXPECT_EQ(GetContent(kEdit), "3");
+}
+
 TEST_F(EditBoxTest, PastedTextIsNotFiltered) {
     SetContent(kEdit, "");
     QApplication::clipboard()->setText("1.5元");

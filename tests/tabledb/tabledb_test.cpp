@@ -238,6 +238,21 @@ TEST_F(TableDb, AFileAlreadyOpenIsRefusedUnderAnyAliasOrPath) {
     EXPECT_EQ(ReadField(1), Value(std::string("kept")));
 }
 
+// A commit of an enciphered file renames a new file over the old one; it is still the open file.
+TEST_F(TableDb, AnEncipheredFileStaysRefusedAfterItsCommitsReplacedIt) {
+    const std::string file = File("rates.dat");
+    const std::string password = "abc1234567";
+    ASSERT_TRUE(CreateDatabase(file, ListFields(), password));
+    ASSERT_TRUE(OpenTableDatabase(file, "rates", password));
+    ASSERT_TRUE(AppendRecord());
+    ASSERT_TRUE(WriteField(1, std::string("saved")));
+    ASSERT_TRUE(CommitAllDatabases());
+    EXPECT_FALSE(OpenTableDatabase(file, "again", password));
+    fs::create_symlink(file, File("soft.dat"));
+    EXPECT_FALSE(OpenTableDatabase(File("soft.dat"), "again", password));
+    EXPECT_FALSE(SelectDatabase("again"));
+}
+
 TEST_F(TableDb, ChangesReachTheFileOnlyWhenCommitted) {
     const std::string file = File("list.dat");
     ASSERT_TRUE(CreateDatabase(file, ListFields()));

@@ -223,7 +223,10 @@ void EditBox::keyPressEvent(QKeyEvent* event) {
     emit KeyDown(VirtualKeyCode(event), ShiftState(event->modifiers()));
     const QString text = event->text();
     const bool command = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
-    if (numbersOnly_ && !command && !text.isEmpty() && text.at(0).unicode() >= 32) {
+    // DEL (127), which the Delete key carries on X11, is a control character like Backspace.
+    const bool printable =
+        !text.isEmpty() && text.at(0).unicode() >= 32 && text.at(0) != QChar(127);
+    if (numbersOnly_ && !command && printable) {
         const QChar c = text.at(0);
         const bool allowed =
             (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-');

@@ -353,6 +353,7 @@ std::unique_ptr<TableDatabase> TableDatabase::Open(const std::string& path,
         self->db_ = db.release();
     }
     if (!self->Prepare()) return nullptr;
+    self->identity_ = identity;
     return self;
 }
 
@@ -489,7 +490,9 @@ bool TableDatabase::Persist() {
     if (image == nullptr) image = copy.data = sqlite3_serialize(db_, "main", &size, 0);
     if (image == nullptr) return false;
     const auto sealed = Seal({image, static_cast<std::size_t>(size)}, sealParams_, *key_);
-    return WriteFileDurably(path_, sealed, true);
+    if (!WriteFileDurably(path_, sealed, true)) return false;
+    IdentifyRegularFile(path_, identity_);  // the file renamed into place is a new inode
+    return true;
 }
 
 bool TableDatabase::Commit() {

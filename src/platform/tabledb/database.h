@@ -48,6 +48,8 @@ public:
 
     bool HasCurrentRecord() const { return position_ >= 1 && position_ <= recordCount_; }
     int FieldCount() const { return static_cast<int>(fields_.size()); }
+    // The device and inode of the file; a commit that replaces an enciphered file updates them.
+    const FileIdentity& Identity() const { return identity_; }
     // 1-based field number by name; 0 when there is none.
     int FieldNumber(const std::string& name) const;
     const FieldInf& Field(int number) const { return fields_[number - 1]; }
@@ -68,6 +70,7 @@ private:
 
     sqlite3* db_ = nullptr;
     std::string path_;
+    FileIdentity identity_;
     std::vector<FieldInf> fields_;
     bool readOnly_ = false;
 

@@ -12,7 +12,6 @@ namespace {
 
 struct OpenDatabase {
     std::string alias;
-    FileIdentity identity;
     std::unique_ptr<TableDatabase> db;
 };
 
@@ -33,7 +32,7 @@ OpenDatabase* Find(const std::string& alias) {
 
 bool IsOpen(const FileIdentity& identity) {
     for (const auto& open : OpenDatabases()) {
-        if (open.identity == identity) return true;
+        if (open.db->Identity() == identity) return true;
     }
     return false;
 }
@@ -68,7 +67,7 @@ bool OpenTableDatabase(const std::string& fileName, const std::string& alias,
     auto db = TableDatabase::Open(path, password, identity);
     if (!db || IsOpen(identity)) return false;
     current = db.get();
-    OpenDatabases().push_back({alias, identity, std::move(db)});
+    OpenDatabases().push_back({alias, std::move(db)});
     return true;
 }
 
@@ -124,13 +123,16 @@ bool AppendRecord() {
     return current != nullptr && current->AppendRecord();
 }
 
+// Checked before current is dereferenced: with no database current, the check ends the program.
 Value ReadField(int fieldNumber) {
-    return current->Read(CheckedField(fieldNumber, std::to_string(fieldNumber)));
+    const int number = CheckedField(fieldNumber, std::to_string(fieldNumber));
+    return current->Read(number);
 }
 
 Value ReadField(const std::string& fieldName) {
-    const int number = current == nullptr ? 0 : current->FieldNumber(fieldName);
-    return current->Read(CheckedField(number, "\"" + fieldName + "\""));
+    const int number = CheckedField(current == nullptr ? 0 : current->FieldNumber(fieldName),
+                                    "\"" + fieldName + "\"");
+    return current->Read(number);
 }
 
 bool WriteField(int fieldNumber, const Value& value) {
