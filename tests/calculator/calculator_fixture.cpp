@@ -9,6 +9,7 @@
 
 #include "calculator/globals.h"
 #include "calculator/shell.h"
+#include "platform/controls/balloon_tip.h"
 #include "platform/runtime/runtime.h"
 #include "platform/tabledb/tabledb.h"
 #include "runtime/support/widgets.h"
@@ -72,6 +73,17 @@ std::string DisplayText() {
 
 BalloonState Balloon() {
     return GetBalloonState(kBalloon);
+}
+
+void ExpectBalloonPointsAt(int x, int y) {
+    const QWidget* popup = Widget<BalloonTip>("CalculatorWindow", "气球提示框1")->popupWindow();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isVisible());
+    const QRect frame = popup->geometry();
+    EXPECT_EQ(frame.bottom(), y);
+    EXPECT_GT(x - frame.left(), 3 * (frame.right() - x));
+    // The window is shaped: the point itself must be one of the pixels it shows.
+    EXPECT_TRUE(popup->mask().contains(QPoint(x, y) - frame.topLeft()));
 }
 
 std::string Picture(const std::string& pictureButton) {

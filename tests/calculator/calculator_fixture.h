@@ -43,6 +43,9 @@ void TypeKey(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 std::string BoxText();
 std::string DisplayText();
 BalloonState Balloon();
+// The balloon shows with its pointer ending on the screen point and its body above the point,
+// reaching out to the left of it.
+void ExpectBalloonPointsAt(int x, int y);
 std::string Picture(const std::string& pictureButton);
 
 class CalculatorTest : public ::testing::Test {

@@ -5,8 +5,10 @@
 
 #include "calculator/globals.h"
 #include "calculator_fixture.h"
+#include "platform/controls/edit_box.h"
 #include "platform/tabledb/tabledb.h"
 #include "rates/rates.h"
+#include "runtime/support/widgets.h"
 
 namespace {
 
@@ -18,6 +20,7 @@ void ExpectWarning(const std::string& text) {
     EXPECT_EQ(balloon.y, GetTop(kWindow) + 120);
     EXPECT_EQ(balloon.icon, 0);
     EXPECT_EQ(GetBalloonDirection(kBalloon), 11);
+    ExpectBalloonPointsAt(GetLeft(kWindow) + 310, GetTop(kWindow) + 120);
 }
 
 }  // namespace
@@ -70,6 +73,32 @@ TEST_F(Computation, BelowTheThresholdWarnsEmptiesTheDisplayAndKeepsTheNumberGoin
     }
 }
 
+// The box replaces such an amount at once, so it goes in as a template text would, without a
+// change event.
+TEST_F(Computation, AmountAboveMaxIncomeWarnsAndLeavesTheDisplayAndTheNumber) {
+    EditBox* box = Widget<EditBox>("CalculatorWindow", "编辑框1");
+    const struct {
+        QString box;
+        bool warned;
+        std::string display;
+    } cases[] = {
+        {"2000000000", true, "实发数: 7910\r\n应纳税:   90"},
+        {"1999999999.5", true, "实发数: 7910\r\n应纳税:   90"},
+        {"1999999999", false, "实发数: 1100017409.45\r\n应纳税:  899982589.55"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box.toStdString());
+        Press("C 8000 计算 5");
+        ASSERT_EQ(InputEdited, 1);
+        box->setContentSilently(c.box);
+        Press("计算");
+        EXPECT_EQ(Balloon().visible, c.warned);
+        if (c.warned) ExpectWarning(" 输入的数值过大! . . . ");
+        EXPECT_EQ(DisplayText(), c.display);
+        EXPECT_EQ(InputEdited, c.warned ? 1 : 0);
+    }
+}
+
 TEST_F(Computation, ThresholdOfTheKindAndModeIsQuoted) {
     Click("图形按钮3");
     Press("799 计算");
@@ -119,8 +148,7 @@ TEST_F(Computation, WarningPointFollowsTheWindow) {
         ASSERT_EQ(GetLeft(kWindow), left);
         Press("计算");
         ExpectWarning(kEmptyBoxWarning);
-        EXPECT_EQ(Balloon().x, left + 310);
-        EXPECT_EQ(Balloon().y, top + 120);
+        ExpectBalloonPointsAt(left + 310, top + 120);
     }
 }
 

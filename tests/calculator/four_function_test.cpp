@@ -1,7 +1,5 @@
 // The four-function calculator: operator, equals and clear keys on the amount in the box.
 
-#include <cmath>
-
 #include "calculator/globals.h"
 #include "calculator_fixture.h"
 
@@ -61,7 +59,6 @@ TEST_F(FourFunction, DivisionByZero) {
         Press(keys);
         EXPECT_EQ(BoxText(), "数值过大");
         EXPECT_EQ(Accumulator, 0);
-        EXPECT_TRUE(std::isfinite(Accumulator));
         EXPECT_EQ(DisplayText(), "");
         Press("=");
         EXPECT_EQ(BoxText(), "数值过大");

@@ -37,6 +37,9 @@ TEST_F(HelpBalloon, ShowsTheYearAndThirteenLines) {
     EXPECT_EQ(lines[0].substr(0, 3), "个");  // the title follows the year at once
     EXPECT_EQ(lines[0].substr(lines[0].size() - 3), "：");
     EXPECT_NE(lines[12], "");
+    for (const std::string& line : {lines[0], lines[12]}) {
+        EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
+    }
     const struct {
         std::string text;
         int bytes;
@@ -68,6 +71,7 @@ TEST_F(HelpBalloon, PointsAtTheKeyWhereverTheWindowIs) {
         Click("按钮说明");
         EXPECT_EQ(Balloon().x, left + 320);
         EXPECT_EQ(Balloon().y, top + 430);
+        ExpectBalloonPointsAt(left + 320, top + 430);
     }
 }
 

@@ -125,19 +125,28 @@ TEST_F(Keypad, DeleteKeyOnThePlaceholderEmptiesTheBox) {
     ExpectNumberLook();
 }
 
+// Only a digit of the main keyboard removes the placeholder before it goes in. The first case
+// meets the box as start-up leaves it, in the placeholder's look.
 TEST_F(Keypad, KeyboardDigitsRemoveThePlaceholderOtherKeysDoNot) {
-    TypeKey(Qt::Key_5);
-    EXPECT_EQ(BoxText(), "5");
-    ExpectNumberLook();
-}
-
-TEST_F(Keypad, NumericKeypadDigitAndMinusLeaveThePlaceholder) {
-    for (const auto& [key, modifiers] :
-         {std::pair{Qt::Key_5, Qt::KeypadModifier}, std::pair{Qt::Key_Minus, Qt::NoModifier}}) {
-        SCOPED_TRACE(key);
-        SetContent(kBox, kPrompt);
-        TypeKey(key, modifiers);
-        EXPECT_NE(BoxText().find("在这里输入个人所得收入"), std::string::npos) << BoxText();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool removes;
+    } cases[] = {
+        {Qt::Key_0, Qt::NoModifier, true},      {Qt::Key_9, Qt::NoModifier, true},
+        {Qt::Key_5, Qt::KeypadModifier, false}, {Qt::Key_Minus, Qt::NoModifier, false},
+        {Qt::Key_A, Qt::NoModifier, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
+        if (BoxText() != kPrompt) SetContent(kBox, kPrompt);
+        TypeKey(c.key, c.modifiers);
+        if (c.removes) {
+            EXPECT_EQ(BoxText(), QString(QChar(c.key)).toStdString());
+            ExpectNumberLook();
+        } else {
+            EXPECT_NE(BoxText().find("在这里输入个人所得收入"), std::string::npos) << BoxText();
+        }
     }
 }
 
@@ -179,9 +188,13 @@ TEST_F(Keypad, TypingKeepsItsOwnCaret) {
     EXPECT_EQ(GetSelectionStart(kBox), 5);
 }
 
-TEST_F(Keypad, TypedAmountOfMaxIncomeShowsTheMarker) {
+TEST_F(Keypad, TypedOrPastedAmountOfMaxIncomeShowsTheMarker) {
     Type("1999999999");
     EXPECT_EQ(BoxText(), "数值过大");
     Press("5");
     EXPECT_EQ(BoxText(), "5");
+
+    QApplication::clipboard()->setText("3000000000");
+    TypeKey(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(BoxText(), "数值过大");
 }

@@ -41,7 +41,18 @@ public:
         resize(width, height);
         move(point - tip_);
         outline_ = shapePath();
-        setMask(QRegion(outline_.toFillPolygon().toPolygon()).united(QRegion(body_)));
+        setMask(QRegion(body_).united(pointerRegion()));
+    }
+
+    // A region leaves out the pixels on its right and bottom edges; the pointer's area reaches one
+    // pixel further so that its vertical edge and its tip, the pixel on the point, stay shown.
+    QRegion pointerRegion() const {
+        const int baseY = pointerAbove_ ? body_.top() + 1 : body_.bottom();
+        const int tipY = pointerAbove_ ? tip_.y() : tip_.y() + 1;
+        QPolygon area;
+        area << QPoint(tip_.x() - kPointer, baseY) << QPoint(tip_.x(), tipY)
+             << QPoint(tip_.x() + 1, tipY) << QPoint(tip_.x() + 1, baseY);
+        return QRegion(area);
     }
 
     QPainterPath shapePath() const {
