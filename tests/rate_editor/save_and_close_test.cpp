@@ -119,6 +119,22 @@ TEST_F(EditorTest, CloseBoxAfterEditingKeepsTheDatabase) {
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
+// As a restore that could neither write nor reopen the file leaves it: no rate database open.
+TEST_F(EditorTest, WithoutTheRateDatabaseShowingAndSavingTouchNothing) {
+    const RateFields before = StoredFields();
+    OpenEditor();
+    AdvancedGrid* grid = Grid();
+    CloseTableDatabase(kRateDatabaseAlias);
+    grid->WriteCell(5, 1, "1");
+    ClickRadio("单选框劳务后");
+    EXPECT_EQ(grid->ReadCell(5, 1), "1");  // the grid keeps what it shows
+    ClickKey("超级按钮税率保存");
+    EXPECT_FALSE(IsWindowLoaded("RateTableWindow"));
+    ASSERT_TRUE(OpenTableDatabase(folder->file("设置税率表.dat"), kRateDatabaseAlias,
+                                  RateDatabasePassword()));
+    EXPECT_EQ(StoredFields(), before);
+}
+
 TEST_F(EditorTest, SavedWageTableServesTheNextCalculation) {
     const Control income{"CalculatorWindow", "编辑框1"};
     const Control result{"CalculatorWindow", "标签1"};
