@@ -2,8 +2,11 @@
 // The program's standard dialogs go through one responder. The runtime's own responder shows real
 // Qt dialogs; tests install a scripted one, so no test ever waits on a dialog.
 
+#include <functional>
 #include <string>
 #include <vector>
+
+class QPrinter;
 
 class DialogResponder {
 public:
@@ -12,6 +15,9 @@ public:
     virtual void ShowMessage(const std::string& text, const std::string& caption) = 0;
     // The fatal-error box, shown just before the program ends.
     virtual void ShowFatalError(const std::string& text) = 0;
+    // The print-settings dialog on a printer already set up from the layout's settings; what the
+    // user changes stays in the printer. True only when the user confirms.
+    virtual bool ShowPrintDialog(QPrinter& printer);
 };
 
 // Installs a responder (not owned); nullptr restores the real dialogs.
@@ -29,7 +35,14 @@ public:
         messages.push_back({text, caption});
     }
     void ShowFatalError(const std::string& text) override { fatalErrors.push_back(text); }
+    // Runs onPrintDialog (to look at the program while the dialog is up), then answers
+    // printAnswer; a confirmed dialog with printToPdf set prints into that PDF file.
+    bool ShowPrintDialog(QPrinter& printer) override;
 
     std::vector<Message> messages;
     std::vector<std::string> fatalErrors;
+    bool printAnswer = false;
+    std::string printToPdf;
+    int printDialogs = 0;
+    std::function<void()> onPrintDialog;
 };

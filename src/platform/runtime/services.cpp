@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QBitmap>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <ctime>
 
 #include "platform/controls/pictures.h"
@@ -45,6 +47,22 @@ public:
 DialogResponder* installedResponder = nullptr;
 
 }  // namespace
+
+bool DialogResponder::ShowPrintDialog(QPrinter& printer) {
+    QPrintDialog dialog(&printer, ActiveProgramWindow());
+    dialog.setWindowModality(Qt::ApplicationModal);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool RecordingResponder::ShowPrintDialog(QPrinter& printer) {
+    ++printDialogs;
+    if (onPrintDialog) onPrintDialog();
+    if (printAnswer && !printToPdf.empty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(printToPdf));
+    }
+    return printAnswer;
+}
 
 void SetDialogResponder(DialogResponder* responder) {
     installedResponder = responder;

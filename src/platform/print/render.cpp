@@ -1,0 +1,201 @@
+// Printing a layout: pages of rows scaled onto the paper, the leading rows repeated on each page,
+// page numbers at the bottom right, and a progress dialog while the pages go out.
+
+#include <QApplication>
+#include <QPainter>
+#include <QProgressDialog>
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+#include "platform/print/data_source.h"
+#include "platform/runtime/dispatch.h"
+
+namespace {
+
+// The band at the foot of the printable area that holds the page number, in millimetres.
+constexpr double kPageNumberBandMm = 6.0;
+constexpr double kTextPaddingUnits = 15.0;  // 1.5 mm on each side of a cell's text
+constexpr double kLineWidthUnits = 2.0;
+
+Qt::Alignment PlacementFlags(int placement) {
+    Qt::Alignment horizontal = Qt::AlignLeft;
+    Qt::Alignment vertical = Qt::AlignTop;
+    if (placement >= 1 && placement <= 9) {
+        const int column = (placement - 1) % 3;
+        const int line = (placement - 1) / 3;
+        horizontal = column == 0 ? Qt::AlignLeft : column == 1 ? Qt::AlignHCenter : Qt::AlignRight;
+        vertical = line == 0 ? Qt::AlignTop : line == 1 ? Qt::AlignVCenter : Qt::AlignBottom;
+    }
+    return horizontal | vertical;
+}
+
+class LayoutPainter {
+public:
+    explicit LayoutPainter(const DataSourceLayout& layout) : layout_(layout) {
+        columnLeft_.push_back(0);
+        for (int width : layout.columnWidths) columnLeft_.push_back(columnLeft_.back() + width);
+    }
+
+    int Width() const { return columnLeft_.back(); }
+
+    // Draws row r (0-based) with its top at y.
+    void DrawRow(QPainter& painter, int r, double y) const {
+        const LayoutRow& row = layout_.rows[r];
+        for (int c = 0; c < int(row.cells.size()); ++c) {
+            const LayoutMerge* merge = MergeAt(r, c);
+            const LayoutCell& cell = row.cells[c];
+            const QRectF box(columnLeft_[c], y, layout_.columnWidths[c], row.height);
+            DrawLines(painter, box, cell.lines, merge, r, c);
+            if (merge && (merge->row - 1 != r || merge->column - 1 != c)) continue;
+            QRectF textBox = box;
+            if (merge) {
+                textBox.setRight(columnLeft_[merge->column - 1 + merge->columns]);
+                double height = 0;
+                for (int i = 0; i < merge->rows; ++i) height += layout_.rows[r + i].height;
+                textBox.setHeight(height);
+            }
+            DrawText(painter, textBox, cell);
+        }
+    }
+
+private:
+    const LayoutMerge* MergeAt(int r, int c) const {
+        for (const LayoutMerge& m : layout_.merges) {
+            if (r >= m.row - 1 && r < m.row - 1 + m.rows && c >= m.column - 1 &&
+                c < m.column - 1 + m.columns) {
+                return &m;
+            }
+        }
+        return nullptr;
+    }
+
+    // An edge inside a merged block is not drawn.
+    void DrawLines(QPainter& painter, const QRectF& box, CellLines lines, const LayoutMerge* merge,
+                   int r, int c) const {
+        if (layout_.print.AddTableLines) lines = {true, true, true, true};
+        auto inside = [&](int rr, int cc) { return merge && MergeAt(rr, cc) == merge; };
+        painter.setPen(QPen(Qt::black, kLineWidthUnits));
+        if (lines.left && !inside(r, c - 1)) painter.drawLine(box.topLeft(), box.bottomLeft());
+        if (lines.right && !inside(r, c + 1)) painter.drawLine(box.topRight(), box.bottomRight());
+        if (lines.top && !inside(r - 1, c)) painter.drawLine(box.topLeft(), box.topRight());
+        if (lines.bottom && !inside(r + 1, c))
+            painter.drawLine(box.bottomLeft(), box.bottomRight());
+    }
+
+    void DrawText(QPainter& painter, const QRectF& box, const LayoutCell& cell) const {
+        if (cell.text.empty()) return;
+        QFont font(QString::fromStdString(cell.font.face));
+        font.setPixelSize(std::max(1, cell.font.height));
+        font.setBold(cell.font.bold);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        const QRectF inner = box.adjusted(kTextPaddingUnits, kTextPaddingUnits / 2,
+                                          -kTextPaddingUnits, -kTextPaddingUnits / 2);
+        QString text = QString::fromStdString(cell.text);
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        painter.drawText(inner, int(PlacementFlags(cell.placement)), text);
+    }
+
+    const DataSourceLayout& layout_;
+    std::vector<int> columnLeft_;
+};
+
+// The body rows (0-based) of each page, the repeated leading rows not counted.
+std::vector<std::vector<int>> BreakPages(const DataSourceLayout& layout, double pageHeight) {
+    const int repeat = layout.repeatRows;
+    double repeatHeight = 0;
+    for (int r = 0; r < repeat; ++r) repeatHeight += layout.rows[r].height;
+    std::vector<std::vector<int>> pages(1);
+    double y = repeatHeight;
+    for (int r = repeat; r < int(layout.rows.size()); ++r) {
+        const double h = layout.rows[r].height;
+        const bool full =
+            layout.print.RowsPerPage > 0 && int(pages.back().size()) >= layout.print.RowsPerPage;
+        if (!pages.back().empty() && (y + h > pageHeight || full)) {
+            pages.emplace_back();
+            y = repeatHeight;
+        }
+        pages.back().push_back(r);
+        y += h;
+    }
+    return pages;
+}
+
+bool PageWanted(const PrintInf& s, int pageIndex) {
+    const int number = pageIndex + 1;
+    if (s.OddEvenPages == 1 && number % 2 == 0) return false;
+    if (s.OddEvenPages == 2 && number % 2 == 1) return false;
+    if (s.PrintRange == 1) {
+        if (number < s.RangeStart) return false;
+        if (s.RangeEnd > 0 && number > s.RangeEnd) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string RenderLayout(const DataSourceLayout& layout, QPrinter& printer) {
+    if (layout.rows.empty() || layout.columnWidths.empty()) return "没有可打印的内容";
+    LayoutPainter table(layout);
+    if (table.Width() <= 0) return "没有可打印的内容";
+
+    const QRectF pageMm = printer.pageLayout().paintRect(QPageLayout::Millimeter);
+    const double scale = layout.print.Zoom == -1 ? pageMm.width() * 10.0 / table.Width()
+                                                 : std::max(1, layout.print.Zoom) / 100.0;
+    const double bodyHeightUnits = (pageMm.height() - kPageNumberBandMm) * 10.0 / scale;
+    const std::vector<std::vector<int>> pages = BreakPages(layout, bodyHeightUnits);
+    std::vector<int> wanted;
+    for (int i = 0; i < int(pages.size()); ++i) {
+        if (PageWanted(layout.print, i)) wanted.push_back(i);
+    }
+    if (wanted.empty()) return "没有要打印的页";
+
+    QPainter painter;
+    if (!painter.begin(&printer)) return "打印机无法开始打印";
+    const double unitsToDevice = printer.resolution() / 254.0 * scale;
+    const QRectF pagePx = printer.pageLayout().paintRectPixels(printer.resolution());
+
+    NestedLoopScope scope;
+    QProgressDialog progress(QStringLiteral("正在打印..."), QStringLiteral("取消"), 0,
+                             int(wanted.size()), QApplication::activeWindow());
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(0);
+    progress.setValue(0);
+
+    for (int n = 0; n < int(wanted.size()); ++n) {
+        if (progress.wasCanceled()) {
+            painter.end();
+            printer.abort();
+            return "打印已取消";
+        }
+        if (n > 0) printer.newPage();
+        painter.save();
+        painter.scale(unitsToDevice, unitsToDevice);
+        double y = 0;
+        for (int r = 0; r < layout.repeatRows; ++r) {
+            table.DrawRow(painter, r, y);
+            y += layout.rows[r].height;
+        }
+        for (int r : pages[wanted[n]]) {
+            table.DrawRow(painter, r, y);
+            y += layout.rows[r].height;
+        }
+        painter.restore();
+        if (layout.print.PageNumberPosition != 0) {
+            QFont font(QStringLiteral("宋体"));
+            font.setPixelSize(int(printer.resolution() * 3.5 / 25.4));
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            const double band = printer.resolution() * kPageNumberBandMm / 25.4;
+            const QRectF footer(0, pagePx.height() - band, pagePx.width(), band);
+            const int number = layout.print.FirstPageNumber + wanted[n];
+            painter.drawText(footer, Qt::AlignRight | Qt::AlignBottom,
+                             QStringLiteral("第 %1 页").arg(number));
+        }
+        progress.setValue(n + 1);
+        QCoreApplication::processEvents();
+    }
+    if (!painter.end()) return "打印失败";
+    return {};
+}
