@@ -23,6 +23,7 @@
 #include "platform/runtime/widget_lookup.h"
 #include "print_layout_image.h"
 #include "runtime/support/program_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -31,6 +32,18 @@ const Control kBeforeTax{"BatchWindow", "单选框税前2"};
 const Control kAfterTax{"BatchWindow", "单选框税后2"};
 
 using Row = std::array<std::string, 7>;
+
+// The text of a PDF file, or of one page of it.
+std::string PdfText(const std::string& pdf, int page = 0) {
+    QStringList args{"-layout"};
+    if (page > 0) args << "-f" << QString::number(page) << "-l" << QString::number(page);
+    args << QString::fromStdString(pdf) << "-";
+    QProcess process;
+    process.start("pdftotext", args);
+    EXPECT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0);
+    return process.readAllStandardOutput().toStdString();
+}
 
 class PrintBatchTest : public ::testing::Test {
 protected:
@@ -67,17 +80,6 @@ protected:
         Row cells;
         for (int c = 1; c <= 7; ++c) cells[c - 1] = GetDataSourceCell(kPrintDataSource, row, c);
         return cells;
-    }
-
-    std::string PdfText(const std::string& pdf, int page = 0) {
-        QStringList args{"-layout"};
-        if (page > 0) args << "-f" << QString::number(page) << "-l" << QString::number(page);
-        args << QString::fromStdString(pdf) << "-";
-        QProcess process;
-        process.start("pdftotext", args);
-        EXPECT_TRUE(process.waitForFinished(30000));
-        EXPECT_EQ(process.exitCode(), 0);
-        return process.readAllStandardOutput().toStdString();
     }
 
     RecordingResponder dialogs;
@@ -212,6 +214,42 @@ TEST_F(PrintBatchTest, LongListRepeatsTheHeadersOnEveryPage) {
     const std::string all = PdfText(dialogs.printToPdf);
     EXPECT_NE(all.find("人120"), std::string::npos);
     EXPECT_NE(all.find("12000"), std::string::npos);  // the income sum
+}
+
+TEST(PrintGrid, PagesFollowTheRowsPerPageTheFirstNumberAndTheRange) {
+    TempFolder folder;
+    const std::string source = "分页数据源";
+    ASSERT_TRUE(LoadDataSourceBytes(source, kPrintLayoutImage));
+    for (int k = 1; k <= 3; ++k) {
+        ASSERT_TRUE(InsertDataSourceRows(source, k + 2, 1));
+        ASSERT_TRUE(SetDataSourceCell(source, k + 2, 2, "人" + std::to_string(k)));
+    }
+    BindPrintTable("分页表格", source);
+    PrintInf settings;
+    settings.PrintToFile = true;
+    settings.PrintFileName = folder.File("pages.pdf");
+    settings.RowsPerPage = 2;  // five rows below the headers: three pages
+    settings.FirstPageNumber = 5;
+    ASSERT_TRUE(ApplyPrintSettings(source, settings));
+    ASSERT_EQ(PrintGrid("分页表格"), "");
+    std::string text = PdfText(settings.PrintFileName);
+    for (const char* expected : {"第 5 页", "第 6 页", "第 7 页", "人1", "人3"}) {
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    }
+    EXPECT_NE(PdfText(settings.PrintFileName, 2).find("人3"), std::string::npos);
+
+    settings.PrintRange = 1;
+    settings.RangeStart = 2;
+    settings.RangeEnd = 2;
+    ASSERT_TRUE(ApplyPrintSettings(source, settings));
+    ASSERT_EQ(PrintGrid("分页表格"), "");
+    text = PdfText(settings.PrintFileName);
+    EXPECT_NE(text.find("第 6 页"), std::string::npos) << text;
+    EXPECT_NE(text.find("个人所得税缴纳表"), std::string::npos);
+    EXPECT_EQ(text.find("第 5 页"), std::string::npos);
+    EXPECT_EQ(text.find("人1"), std::string::npos);
+
+    EXPECT_NE(PrintGrid("未绑定的表格"), "");
 }
 
 }  // namespace

@@ -14,6 +14,9 @@
 
 namespace {
 
+// The end of a page range that runs to the last page.
+constexpr int kLastPage = 99999;
+
 std::map<std::string, DataSourceState>& Sources() {
     static std::map<std::string, DataSourceState> sources;
     return sources;
@@ -157,7 +160,9 @@ void ConfigurePrinter(QPrinter& printer, const PrintInf& s) {
     printer.setCopyCount(std::max(1, s.Copies));
     if (s.PrintRange == 1 && s.RangeStart >= 1) {
         printer.setPrintRange(QPrinter::PageRange);
-        printer.setFromTo(s.RangeStart, s.RangeEnd > 0 ? s.RangeEnd : 0);
+        printer.setFromTo(s.RangeStart, s.RangeEnd > 0 ? s.RangeEnd : kLastPage);
+    } else {
+        printer.setPrintRange(QPrinter::AllPages);
     }
     if (s.PrintToFile && !s.PrintFileName.empty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);

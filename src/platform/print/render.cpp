@@ -122,15 +122,29 @@ std::vector<std::vector<int>> BreakPages(const DataSourceLayout& layout, double 
     return pages;
 }
 
-bool PageWanted(const PrintInf& s, int pageIndex) {
-    const int number = pageIndex + 1;
-    if (s.OddEvenPages == 1 && number % 2 == 0) return false;
-    if (s.OddEvenPages == 2 && number % 2 == 1) return false;
-    if (s.PrintRange == 1) {
-        if (number < s.RangeStart) return false;
-        if (s.RangeEnd > 0 && number > s.RangeEnd) return false;
+// The pages to print: the settings' odd or even pages, within the range the printer was given
+// (the print-settings dialog may have changed it), each copy in turn where the printer cannot
+// make copies itself.
+std::vector<int> WantedPages(const PrintInf& s, const QPrinter& printer, int pageCount) {
+    int first = 1;
+    int last = pageCount;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = printer.fromPage();
+        if (printer.toPage() > 0) last = std::min(last, printer.toPage());
     }
-    return true;
+    std::vector<int> pages;
+    for (int number = first; number <= last; ++number) {
+        if (s.OddEvenPages == 1 && number % 2 == 0) continue;
+        if (s.OddEvenPages == 2 && number % 2 == 1) continue;
+        pages.push_back(number - 1);
+    }
+    if (!printer.supportsMultipleCopies()) {
+        const std::vector<int> one = pages;
+        for (int copy = 1; copy < printer.copyCount(); ++copy) {
+            pages.insert(pages.end(), one.begin(), one.end());
+        }
+    }
+    return pages;
 }
 
 }  // namespace
@@ -145,10 +159,7 @@ std::string RenderLayout(const DataSourceLayout& layout, QPrinter& printer) {
                                                  : std::max(1, layout.print.Zoom) / 100.0;
     const double bodyHeightUnits = (pageMm.height() - kPageNumberBandMm) * 10.0 / scale;
     const std::vector<std::vector<int>> pages = BreakPages(layout, bodyHeightUnits);
-    std::vector<int> wanted;
-    for (int i = 0; i < int(pages.size()); ++i) {
-        if (PageWanted(layout.print, i)) wanted.push_back(i);
-    }
+    const std::vector<int> wanted = WantedPages(layout.print, printer, int(pages.size()));
     if (wanted.empty()) return "没有要打印的页";
 
     QPainter painter;
@@ -165,8 +176,8 @@ std::string RenderLayout(const DataSourceLayout& layout, QPrinter& printer) {
 
     for (int n = 0; n < int(wanted.size()); ++n) {
         if (progress.wasCanceled()) {
-            painter.end();
             printer.abort();
+            painter.end();
             return "打印已取消";
         }
         if (n > 0) printer.newPage();
