@@ -217,6 +217,7 @@ TEST_F(PrintBatchTest, LongListRepeatsTheHeadersOnEveryPage) {
 }
 
 TEST(PrintGrid, PagesFollowTheRowsPerPageTheFirstNumberAndTheRange) {
+    InitRuntime({});  // maps 宋体 to the installed Song face
     TempFolder folder;
     const std::string source = "分页数据源";
     ASSERT_TRUE(LoadDataSourceBytes(source, kPrintLayoutImage));
