@@ -2,6 +2,8 @@
 // page numbers at the bottom right, and a progress dialog while the pages go out.
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QPainter>
 #include <QProgressDialog>
 #include <algorithm>
@@ -28,6 +30,20 @@ Qt::Alignment PlacementFlags(int placement) {
         vertical = line == 0 ? Qt::AlignTop : line == 1 ? Qt::AlignVCenter : Qt::AlignBottom;
     }
     return horizontal | vertical;
+}
+
+bool HasBoldFace(const QString& family) {
+    for (const QString& style : QFontDatabase::styles(family)) {
+        if (QFontDatabase::weight(family, style) >= QFont::Bold) return true;
+    }
+    return false;
+}
+
+QFont CellQFont(const CellFont& cellFont) {
+    QFont font(QString::fromStdString(cellFont.face));
+    font.setPixelSize(std::max(1, cellFont.height));
+    font.setBold(cellFont.bold);
+    return font;
 }
 
 class LayoutPainter {
@@ -85,16 +101,20 @@ private:
 
     void DrawText(QPainter& painter, const QRectF& box, const LayoutCell& cell) const {
         if (cell.text.empty()) return;
-        QFont font(QString::fromStdString(cell.font.face));
-        font.setPixelSize(std::max(1, cell.font.height));
-        font.setBold(cell.font.bold);
+        const QFont font = CellQFont(cell.font);
         painter.setFont(font);
         painter.setPen(Qt::black);
         const QRectF inner = box.adjusted(kTextPaddingUnits, kTextPaddingUnits / 2,
                                           -kTextPaddingUnits, -kTextPaddingUnits / 2);
         QString text = QString::fromStdString(cell.text);
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        painter.drawText(inner, int(PlacementFlags(cell.placement)), text);
+        const int flags = int(PlacementFlags(cell.placement));
+        painter.drawText(inner, flags, text);
+        // A face without a bold weight is made bold by drawing the text again a little aside.
+        if (cell.font.bold && !HasBoldFace(QFontInfo(font).family())) {
+            const double aside = cell.font.height / 28.0;
+            painter.drawText(inner.translated(aside, 0), flags, text);
+        }
     }
 
     const DataSourceLayout& layout_;
