@@ -58,7 +58,7 @@ void FromJson(const QJsonValue& j, std::string& v) {
     v = j.toString().toStdString();
 }
 
-bool ReadCell(const QJsonValue& value, LayoutCell& cell) {
+bool ReadLayoutCell(const QJsonValue& value, LayoutCell& cell) {
     if (!value.isObject()) return false;
     const QJsonObject o = value.toObject();
     if (o.contains("text")) cell.text = o["text"].toString().toStdString();
@@ -100,7 +100,7 @@ bool ParseLayout(std::span<const std::uint8_t> bytes, DataSourceLayout& layout) 
         if (row.height < 0 || cells.size() != columns) return false;
         for (const QJsonValue& cellValue : cells) {
             LayoutCell cell;
-            if (!ReadCell(cellValue, cell)) return false;
+            if (!ReadLayoutCell(cellValue, cell)) return false;
             row.cells.push_back(cell);
         }
         read.rows.push_back(std::move(row));
