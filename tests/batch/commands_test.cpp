@@ -27,7 +27,7 @@ TEST_F(BatchTest, RoyaltiesForceSelfBorneUntilTheEmployerRadioIsChosenAgain) {
         EXPECT_TRUE(IsChecked(kSelfBorne));
         EXPECT_FALSE(IsChecked(kEmployerBorne));
         EXPECT_EQ(Cell(1, 4), "885.92");  // computed once, as royalties
-        Click("单选框税后2");              // greyed out: takes no click
+        Click("单选框税后2");             // greyed out: takes no click
         EXPECT_FALSE(IsChecked(kEmployerBorne));
         Click("单选框薪金2");
         EXPECT_FALSE(IsDisabled(kEmployerBorne));
