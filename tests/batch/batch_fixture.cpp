@@ -82,13 +82,14 @@ void BatchTest::Click(const char* control) {
 
 void BatchTest::PressCaption(const char* pressed, const char* releasedOver) {
     QWidget* from = Widget("BatchWindow", pressed);
-    QTest::mousePress(from, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QWidget* window = from->window();
+    // Both go through the native window, as the system delivers them: the window gives the
+    // release to the widget that took the press.
+    QTest::mousePress(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      from->mapTo(window, QPoint(5, 5)));
     QWidget* to = Widget("BatchWindow", releasedOver);
-    // The release lands where the pointer now is.
-    const QPoint at = to->mapTo(to->window(), QPoint(5, 5));
-    QWidget* under = to->window()->childAt(at);
-    ASSERT_NE(under, nullptr);
-    QTest::mouseRelease(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(to->window(), at));
+    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                        to->mapTo(window, QPoint(5, 5)));
     QCoreApplication::processEvents();
 }
 
