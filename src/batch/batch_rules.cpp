@@ -168,6 +168,11 @@ RowOutcome Royalties(double I, RuleUse use) {
 
 }  // namespace
 
+bool SelectRateDatabase() {
+    return SelectDatabase(kRateDatabaseAlias) && GetRecordCount() > 0 &&
+           GetFieldCount() >= kRateFieldCount && MoveFirst();
+}
+
 std::int32_t ReadWageThreshold() {
     MoveFirst();
     return I32(WageTable, Threshold);

@@ -24,5 +24,9 @@ struct RowOutcome {
 RowOutcome ApplyBatchRule(BatchBranch branch, const std::string& incomeText,
                           std::int32_t wageThreshold, RuleUse use);
 
+// Makes the rate database current; false when it is not open or lacks records or fields (a
+// damaged file the calculator could not open), so that no rule reads from it.
+bool SelectRateDatabase();
+
 // The wage table's threshold (field 1 of record 1) as an integer; record 1 becomes current.
 std::int32_t ReadWageThreshold();

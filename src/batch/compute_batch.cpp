@@ -26,11 +26,13 @@ void ComputeBatch() {
         }
     }
 
-    SelectDatabase(kRateDatabaseAlias);
-    const std::int32_t WageThr = ReadWageThreshold();
+    // Without a readable rate database no row is computed; the totals are still written.
+    const bool ratesReadable = SelectRateDatabase();
+    const std::int32_t WageThr = ratesReadable ? ReadWageThreshold() : 0;
 
     int emptyIncomes = 0;
     const auto pass = [&](BatchBranch branch) {
+        if (!ratesReadable) return;
         for (int r = 1; r <= MaxBatchRows; ++r) {
             const std::string incomeText = ReadCell(高级表格1, r, Income);
             if (incomeText.empty()) {

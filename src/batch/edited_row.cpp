@@ -10,7 +10,7 @@ namespace {
 
 void RecomputeCursorRow(BatchBranch branch, std::int32_t WageThr) {
     const std::string incomeText = ReadCell(高级表格1, GetCursorRow(高级表格1), Income);
-    if (!incomeText.empty()) SelectDatabase(kRateDatabaseAlias);
+    if (!incomeText.empty() && !SelectRateDatabase()) return;
     const RowOutcome outcome = ApplyBatchRule(branch, incomeText, WageThr, RuleUse::EditedRow);
     if (!outcome.write) return;
     WriteCell(高级表格1, GetCursorRow(高级表格1), Tax, 1, outcome.tax);
@@ -21,7 +21,7 @@ void RecomputeCursorRow(BatchBranch branch, std::int32_t WageThr) {
 
 void OnBatchGridCellEdited() {
     if (IsChecked(单选框薪金2) && GetCursorColumn(高级表格1) == Income) {
-        SelectDatabase(kRateDatabaseAlias);
+        if (!SelectRateDatabase()) return;
         const std::int32_t WageThr = ReadWageThreshold();
         const double I = ToDouble(ReadCell(高级表格1, GetCursorRow(高级表格1), Income));
         if (Below(I, WageThr)) {

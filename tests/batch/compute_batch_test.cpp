@@ -3,6 +3,8 @@
 
 #include "batch_fixture.h"
 #include "calculator/globals.h"
+#include "platform/tabledb/tabledb.h"
+#include "rates/rates.h"
 
 namespace {
 
@@ -151,5 +153,22 @@ TEST_F(BatchTest, FilledLastRowLeavesNoRoomForTheTotalsRow) {
         // The pass ended at the 51st empty income and did not reach row 10000.
         EXPECT_EQ(Cell(10000, 4), "");
         EXPECT_EQ(Cell(10000, 1), "");
+    });
+}
+
+TEST_F(BatchTest, WithoutARateDatabaseNoRowIsComputedAndTheProgramGoesOn) {
+    InBatchWindow([&] {
+        PutCell(1, 3, "8000");
+        ASSERT_TRUE(CloseTableDatabase(kRateDatabaseAlias));
+        Click("图形按钮计算");
+        EXPECT_EQ(Cell(1, 4), "");
+        EXPECT_EQ(Cell(2, 1), "合计");
+        EXPECT_EQ(Cell(2, 3), "8000");
+        TypeIntoCell(1, 3, "10000");
+        Click("单选框稿酬2");
+        TypeIntoCell(1, 3, "3000");
+        EXPECT_EQ(Cell(1, 4), "");
+        EXPECT_EQ(Cell(1, 5), "");
+        EXPECT_TRUE(dialogs.messages.empty());
     });
 }
