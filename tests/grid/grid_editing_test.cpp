@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QEventLoop>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -162,6 +163,42 @@ TEST(GridEditing, ClickingAnotherCellEndsTheEditBeforeTheCursorMoves) {
     EXPECT_EQ(seen->at(0).text, "42");
     EXPECT_EQ(grid->GetCursorRow(), 4);
     EXPECT_EQ(grid->GetCursorColumn(), 3);
+}
+
+TEST(GridEditing, PressOnAKeyThatTakesNoFocusEndsTheEditFirst) {
+    QWidget window;
+    auto grid = MakeGrid(10, 5);
+    grid->setParent(&window);
+    grid->setGeometry(0, 0, 400, 200);
+    QPushButton save("save", &window);
+    save.setFocusPolicy(Qt::NoFocus);
+    save.setGeometry(0, 210, 80, 30);
+    auto* seen = WatchEdits(*grid);
+    std::vector<std::string> atClick;
+    QObject::connect(&save, &QPushButton::clicked, [&] {
+        atClick.push_back(grid->ReadCell(2, 2) + "/" + std::to_string(seen->size()));
+    });
+    window.resize(400, 250);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    grid->setFocus();
+    grid->WriteCell(2, 2, "old");
+    grid->SetCursorCell(2, 2);
+    TypeToFocus("4321");
+    ASSERT_TRUE(grid->isEditing());
+
+    QTest::mouseClick(&save, Qt::LeftButton);
+    EXPECT_EQ(atClick, std::vector<std::string>{"4321/1"});
+    ASSERT_EQ(seen->size(), 1u);
+    EXPECT_EQ(seen->at(0).row, 2);
+    EXPECT_EQ(seen->at(0).column, 2);
+    EXPECT_FALSE(grid->isEditing());
+
+    // With no edit open, a press outside raises nothing.
+    QTest::mouseClick(&save, Qt::LeftButton);
+    EXPECT_EQ(seen->size(), 1u);
+    EXPECT_EQ(atClick.size(), 2u);
 }
 
 TEST(GridEditing, CodeWritesAndPastesRaiseNoEvent) {

@@ -52,6 +52,10 @@ TEST_P(SaveTable, WritesItsSixFieldsAsIntegersAndNothingElse) {
     grid->SetCursorCell(10, 5);
     TypeToFocus("33.3");
     KeyToFocus(Qt::Key_Tab);
+    // And one still in its editor when the save key is pressed.
+    grid->SetCursorCell(11, 4);
+    TypeToFocus("88000");
+    ASSERT_TRUE(grid->isEditing());
 
     ClickKey("超级按钮税率保存");
     EXPECT_FALSE(IsWindowLoaded("RateTableWindow"));
@@ -61,6 +65,7 @@ TEST_P(SaveTable, WritesItsSixFieldsAsIntegersAndNothingElse) {
     expected[0][o + Remark - 1] = std::string("新的备注");
     expected[5][o + Remark - 1] = std::string("备注六");
     expected[5][o + RatePercent - 1] = 33.0;
+    expected[6][o + UpperBound - 1] = 88000.0;
     const RateFields after = StoredFields();
     for (int r = 0; r < 9; ++r) {
         for (int f = 0; f < 24; ++f) {
@@ -92,6 +97,7 @@ TEST_P(SaveTable, WritesItsSixFieldsAsIntegersAndNothingElse) {
     EXPECT_EQ(Grid()->ReadCell(5, 1), "12");
     EXPECT_EQ(Grid()->ReadCell(2, 8), "2147483647");
     EXPECT_EQ(Grid()->ReadCell(10, 5), "33");
+    EXPECT_EQ(Grid()->ReadCell(11, 4), "88000");
     EXPECT_EQ(Grid()->ReadCell(9, 1), "");
 }
 
@@ -111,6 +117,22 @@ TEST_F(EditorTest, CloseBoxAfterEditingKeepsTheDatabase) {
     EXPECT_FALSE(IsWindowLoaded("RateTableWindow"));
     EXPECT_EQ(StoredFields(), before);
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// As a restore that could neither write nor reopen the file leaves it: no rate database open.
+TEST_F(EditorTest, WithoutTheRateDatabaseShowingAndSavingTouchNothing) {
+    const RateFields before = StoredFields();
+    OpenEditor();
+    AdvancedGrid* grid = Grid();
+    CloseTableDatabase(kRateDatabaseAlias);
+    grid->WriteCell(5, 1, "1");
+    ClickRadio("单选框劳务后");
+    EXPECT_EQ(grid->ReadCell(5, 1), "1");  // the grid keeps what it shows
+    ClickKey("超级按钮税率保存");
+    EXPECT_FALSE(IsWindowLoaded("RateTableWindow"));
+    ASSERT_TRUE(OpenTableDatabase(folder->file("设置税率表.dat"), kRateDatabaseAlias,
+                                  RateDatabasePassword()));
+    EXPECT_EQ(StoredFields(), before);
 }
 
 TEST_F(EditorTest, SavedWageTableServesTheNextCalculation) {

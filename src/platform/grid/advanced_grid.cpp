@@ -1,5 +1,6 @@
 #include "platform/grid/advanced_grid.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -602,6 +603,13 @@ void AdvancedGrid::mousePressEvent(QMouseEvent* event) {
 }
 
 bool AdvancedGrid::eventFilter(QObject* watched, QEvent* event) {
+    // While an edit is open, a press anywhere outside the grid ends it first, as a change of
+    // focus would: a key that takes no focus (a save button) then sees the typed text stored.
+    if (event->type() == QEvent::MouseButtonPress && isEditing() && watched->isWidgetType() &&
+        !QApplication::activePopupWidget()) {
+        auto* target = static_cast<QWidget*>(watched);
+        if (target != this && !isAncestorOf(target)) endOpenEdit();
+    }
     if (event->type() == QEvent::MouseButtonPress &&
         (watched == topHeader_->viewport() || watched == leftHeader_->viewport() ||
          watched == corner_)) {
@@ -614,6 +622,22 @@ bool AdvancedGrid::eventFilter(QObject* watched, QEvent* event) {
     return QTableView::eventFilter(watched, event);
 }
 
+bool AdvancedGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    const bool opened = QTableView::edit(index, trigger, event);
+    if (opened && isEditing()) {
+        editedIndex_ = index;
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    return opened;
+}
+
+void AdvancedGrid::endOpenEdit() {
+    QWidget* editor = editedIndex_.isValid() ? indexWidget(editedIndex_) : nullptr;
+    if (!editor) return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 void AdvancedGrid::commitData(QWidget* editor) {
     editCommitted_ = true;
     QTableView::commitData(editor);
@@ -622,6 +646,8 @@ void AdvancedGrid::commitData(QWidget* editor) {
 void AdvancedGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
     const bool committed = editCommitted_;
     editCommitted_ = false;
+    QCoreApplication::instance()->removeEventFilter(this);
+    editedIndex_ = QPersistentModelIndex();
     QTableView::closeEditor(editor, hint);
     if (committed) emit CellEdited();
 }

@@ -119,6 +119,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void updateGeometries() override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
@@ -136,6 +137,8 @@ private:
     void navigate(CursorAction action);
     void emitRightDown(QWidget* source, const QMouseEvent* event);
     void selectedBlock(int* top, int* left, int* bottom, int* right) const;
+    // Stores and closes the open in-place edit, raising CellEdited.
+    void endOpenEdit();
 
     GridModel* model_;
     GridDelegate* delegate_;
@@ -149,6 +152,7 @@ private:
     int fixedColumnWidth_ = -1;  // width of column 0 when fixed; -1 follows the default
     bool editable_ = true;
     bool editCommitted_ = false;
+    QPersistentModelIndex editedIndex_;
     QColor lineColor_{Qt::black};
     QColor textColor_{Qt::black};
     QColor backgroundColor_{Qt::white};
