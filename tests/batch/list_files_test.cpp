@@ -263,3 +263,27 @@ TEST_F(BatchTest, SaveAndOpenCaptionsRunTheirCommands) {
         EXPECT_EQ(Cell(1, 4), "90");
     });
 }
+
+TEST_F(BatchTest, FullGridSavesEveryRowAndALongerFileFillsTheGrid) {
+    const std::string file = folder->file("full.dat");
+    InBatchWindow([&] {
+        for (int r = 1; r <= 10000; ++r) PutCell(r, 3, std::to_string(r));
+        dialogs.fileAnswers = {file};
+        Click("图形按钮保存");
+        EXPECT_EQ(LastBatchRow, 10000);
+    });
+    ASSERT_TRUE(OpenTableDatabase(file, "测试写入"));
+    SelectDatabase("测试写入");
+    EXPECT_EQ(GetRecordCount(), 10000);
+    AppendRecord();
+    WriteField(1, "一万零一");
+    CloseTableDatabase("测试写入");
+    InBatchWindow([&] {
+        dialogs.fileAnswers = {file};
+        Click("图形按钮打开");
+        EXPECT_TRUE(dialogs.messages.empty());
+        EXPECT_EQ(Cell(10000, 3), "10000");
+        EXPECT_EQ(Cell(1, 3), "1");
+    });
+    EXPECT_EQ(ConfigValue(*folder), file);
+}
