@@ -31,8 +31,9 @@ public:
         fileAnswers.pop_front();
         return answer;
     }
-    int ChooseMenuItem(const std::vector<std::string>& captions, int, int) override {
+    int ChooseMenuItem(const std::vector<std::string>& captions, int x, int y) override {
         menus.push_back(captions);
+        menuPoints.push_back({x, y});
         if (menuAnswers.empty()) return -1;
         const int answer = menuAnswers.front();
         menuAnswers.pop_front();
@@ -43,6 +44,7 @@ public:
     std::vector<FileDialogRequest> fileRequests;
     std::deque<int> menuAnswers;  // -1: dismiss
     std::vector<std::vector<std::string>> menus;
+    std::vector<std::pair<int, int>> menuPoints;  // screen points the menus opened at
 };
 
 class BatchTest : public ::testing::Test {

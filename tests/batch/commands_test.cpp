@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QHeaderView>
 #include <QTest>
 
@@ -126,6 +127,8 @@ TEST_F(BatchTest, MenuPasteDoesNotRecomputeAndDismissingDoesNothing) {
             }
         }
         EXPECT_EQ(dialogs.menus.size(), 3u);
+        const QPoint pointer = QCursor::pos();
+        EXPECT_EQ(dialogs.menuPoints.back(), std::make_pair(pointer.x() + 3, pointer.y() + 3));
         EXPECT_EQ(Cell(1, 2), "王五");
         EXPECT_EQ(Cell(1, 3), "8000");
         EXPECT_EQ(Cell(1, 4), "");
