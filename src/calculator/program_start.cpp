@@ -1,3 +1,4 @@
+#include "batch/batch.h"
 #include "calculator/globals.h"
 #include "calculator/shell.h"
 #include "platform/grid/grid.h"
@@ -7,7 +8,7 @@ std::vector<WindowTemplate> ProgramWindows() {
     return {
         CalculatorWindowTemplate(),
         RateTableWindowTemplate(),
-        {"BatchWindow", {}},
+        BatchWindowTemplate(),
     };
 }
 

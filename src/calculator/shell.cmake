@@ -10,4 +10,4 @@ add_library(calculator_shell STATIC
 target_include_directories(calculator_shell PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(calculator_shell PUBLIC
   calculator_globals calculator_handlers platform_runtime rates platform_tabledb platform_files
-  platform_text taxcalc_templates rate_editor print_layout_image)
+  platform_text taxcalc_templates rate_editor batch print_layout_image)

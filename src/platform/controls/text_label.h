@@ -1,7 +1,8 @@
 #pragma once
 // A label: its Caption breaks into lines at CR LF; alignment and font come from the template. The
 // background is transparent unless the template gives a colour. LeftDown, LeftUp and RightDown
-// are raised for mouse presses and releases on it.
+// are raised for mouse presses and releases on it. A left release belongs to the label under the
+// pointer, also when the label that took the press has been hidden meanwhile.
 
 #include <QLabel>
 
@@ -33,4 +34,5 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 };

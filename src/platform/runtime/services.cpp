@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QBitmap>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -41,6 +44,40 @@ public:
                         QMessageBox::Ok, ActiveProgramWindow());
         box.setWindowModality(Qt::ApplicationModal);
         box.exec();
+    }
+    std::optional<std::string> ChooseFile(const FileDialogRequest& request) override {
+        QFileDialog dialog(ActiveProgramWindow());
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        // The entry shows its display text and lists the files of its pattern.
+        const QString pattern = QString::fromStdString(request.filterPattern);
+        dialog.setNameFilter(QStringLiteral("%1 (%2)").arg(
+            QString::fromStdString(request.filterDisplay),
+            pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern));
+        dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+        const QFileInfo start(QString::fromStdString(request.fileName));
+        const bool startHasFolder = request.fileName.find('/') != std::string::npos;
+        dialog.setDirectory(startHasFolder ? start.absolutePath()
+                                           : QString::fromStdString(request.initialFolder));
+        if (!request.fileName.empty()) dialog.selectFile(start.fileName());
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+            return std::nullopt;
+        }
+        return dialog.selectedFiles().first().toStdString();
+    }
+    int ChooseMenuItem(const std::vector<std::string>& captions, int x, int y) override {
+        QMenu menu(ActiveProgramWindow());
+        std::vector<QAction*> actions;
+        for (const std::string& caption : captions) {
+            actions.push_back(caption == "-" ? menu.addSeparator()
+                                             : menu.addAction(QString::fromStdString(caption)));
+        }
+        QAction* chosen = menu.exec(QPoint(x, y));
+        for (std::size_t i = 0; i < actions.size(); ++i) {
+            if (actions[i] == chosen) return static_cast<int>(i);
+        }
+        return -1;
     }
 };
 

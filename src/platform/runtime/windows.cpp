@@ -17,8 +17,10 @@
 
 #include "platform/controls/balloon_tip.h"
 #include "platform/controls/buttons.h"
+#include "platform/controls/common_dialog.h"
 #include "platform/controls/edit_box.h"
 #include "platform/controls/picture_box.h"
+#include "platform/controls/popup_menu.h"
 #include "platform/controls/radio_box.h"
 #include "platform/controls/text_label.h"
 #include "platform/controls/timer_control.h"
@@ -77,6 +79,9 @@ void RegisterBuiltInControls() {
     RegisterBuiltIn<RadioBox>("RadioBox");
     RegisterBuiltIn<TimerControl>("TimerControl");
     RegisterBuiltIn<BalloonTip>("BalloonTip");
+    RegisterBuiltIn<CommonDialog>("CommonDialog");
+    RegisterBuiltIn<PopupMenu>("PopupMenu");
+    RegisterBuiltIn<MenuItem>("MenuItem");
 }
 
 // Creates the program's own control classes by name, the standard Qt widgets otherwise.

@@ -1,0 +1,202 @@
+#include "batch/batch_rules.h"
+
+#include <cmath>
+
+#include "platform/tabledb/tabledb.h"
+#include "platform/text/text.h"
+#include "rates/rates.h"
+
+namespace {
+
+double D(RateTable table, RateGroupField field) {
+    return ToDouble(ReadField(RateField(table, field)));
+}
+
+std::int32_t I32(RateTable table, RateGroupField field) {
+    return ToInteger(ReadField(RateField(table, field)));
+}
+
+double Round2(double x) {
+    return RoundHalfAway(x, 2);
+}
+
+double Round3(double x) {
+    return RoundHalfAway(x, 3);
+}
+
+// The first record from record 1 on whose LowerBound is at most x and whose UpperBound lies
+// above it; true with that record current.
+bool FindBatchBracket(double x, RateTable table) {
+    MoveFirst();
+    const int count = GetRecordCount();
+    for (int record = 1; record <= count; ++record) {
+        if (AtLeast(x, D(table, LowerBound)) && Below(x, D(table, UpperBound))) return true;
+        SkipRecords();
+    }
+    return false;
+}
+
+// The wage bracket whose range of net taxable amounts holds the net taxable amount: a bracket
+// from L below U with rate r and quick deduction q leaves a net of L - (L r - q) up to
+// U - (U r - q). Searching the gross bounds with a net amount would pick a rate too low just
+// above each bracket edge.
+bool FindNetWageBracket(double net) {
+    MoveFirst();
+    const int count = GetRecordCount();
+    for (int record = 1; record <= count; ++record) {
+        const double lower = D(WageTable, LowerBound);
+        const double upper = D(WageTable, UpperBound);
+        const double rate = D(WageTable, RatePercent) / 100;
+        const double quick = I32(WageTable, QuickDeduction);
+        if (AtLeast(net, lower - (lower * rate - quick)) &&
+            Below(net, upper - (upper * rate - quick))) {
+            return true;
+        }
+        SkipRecords();
+    }
+    return false;
+}
+
+RowOutcome Write(const std::string& tax, const std::string& afterTax) {
+    return RowOutcome{true, tax, afterTax};
+}
+
+// The pair of a row without tax: an empty Tax and the income, as typed for the whole list and
+// as ToText writes it for an edited row.
+RowOutcome NoTax(const std::string& incomeText, double I, RuleUse use) {
+    return Write("", use == RuleUse::WholeList ? incomeText : ToText(I));
+}
+
+RowOutcome WagesSelfBorne(const std::string& incomeText, double I, std::int32_t WageThr,
+                          RuleUse use) {
+    double rate = 0.03;
+    std::int32_t quick = 0;
+    const double T = I - WageThr;
+    if (Below(I, WageThr)) return NoTax(incomeText, I, use);
+    if (FindBatchBracket(T, WageTable)) {
+        rate = D(WageTable, RatePercent) / 100;
+        quick = I32(WageTable, QuickDeduction);
+    }
+    const double tax = Round2(T * rate - quick);
+    if (tax <= kCompareTolerance) return NoTax(incomeText, I, use);
+    return Write(ToText(tax), ToText(Round2((T - tax) + WageThr)));
+}
+
+RowOutcome WagesEmployerBorne(const std::string& incomeText, double I, std::int32_t WageThr,
+                              RuleUse use) {
+    double rate = 0.03;
+    std::int32_t quick = 0;
+    const double T = I - WageThr;
+    if (FindNetWageBracket(T)) {
+        rate = D(WageTable, RatePercent) / 100;
+        quick = I32(WageTable, QuickDeduction);
+    }
+    const double G = Round2((T - quick) / (1 - rate) + WageThr);
+    // A bracket rate of 100 % leaves no gross amount to find.
+    if (!std::isfinite(G)) return NoTax(incomeText, I, use);
+    if (use == RuleUse::WholeList) {
+        if (Round3((G - T) - WageThr) <= kCompareTolerance) return Write("", incomeText);
+    } else if (Round2((G - T) - WageThr) <= kCompareTolerance) {
+        return Write("", ToText(T + WageThr));
+    }
+    return Write(ToText(Round2((G - T) - WageThr)), ToText(G));
+}
+
+RowOutcome LabourFeeSelfBorne(const std::string& incomeText, double I, RuleUse use) {
+    MoveFirst();
+    const std::int32_t Thr = I32(LabourBeforeTaxTable, Threshold);
+    const std::int32_t Hi1 = I32(LabourBeforeTaxTable, UpperBound);
+    const std::int32_t ExpensePercent = I32(LabourBeforeTaxTable, RatePercent);
+    std::int32_t quick = I32(LabourBeforeTaxTable, QuickDeduction);
+    double rate = D(LabourBeforeTaxTable, RatePercent);
+    double tax;
+    if (I - Hi1 <= kCompareTolerance) {
+        tax = Round2((((I - Thr) * rate) / 100) - quick);
+    } else {
+        if (FindBatchBracket(I, LabourBeforeTaxTable)) {
+            rate = D(LabourBeforeTaxTable, RatePercent);
+            quick = I32(LabourBeforeTaxTable, QuickDeduction);
+        }
+        tax = Round2((((I - ((I * ExpensePercent) / 100)) * rate) / 100) - quick);
+    }
+    if (tax <= kCompareTolerance) return NoTax(incomeText, I, use);
+    return Write(ToText(tax), ToText(I - tax));
+}
+
+RowOutcome LabourFeeEmployerBorne(const std::string& incomeText, double I, RuleUse use) {
+    MoveFirst();
+    const std::int32_t Thr = I32(LabourAfterTaxTable, Threshold);
+    const std::int32_t Hi1 = I32(LabourAfterTaxTable, UpperBound);
+    const std::int32_t ExpensePercent = I32(LabourAfterTaxTable, RatePercent);
+    std::int32_t quick = I32(LabourAfterTaxTable, QuickDeduction);
+    double rate = D(LabourAfterTaxTable, RatePercent);
+    double tax;
+    if (I - Hi1 <= kCompareTolerance) {
+        tax =
+            Round2(((((I - Thr) / (1 - (ExpensePercent / 100.0))) * ExpensePercent) / 100) - quick);
+    } else {
+        if (FindBatchBracket(I, LabourAfterTaxTable)) {
+            rate = D(LabourAfterTaxTable, RatePercent);
+            quick = I32(LabourAfterTaxTable, QuickDeduction);
+        }
+        const double F = 1 - (ExpensePercent / 100.0);
+        tax = Round2((((((I - quick) * F) / (1 - ((rate / 100) * F))) * rate) / 100) - quick);
+    }
+    // An expense share of 100 % divides by zero: no amount can be written.
+    if (!std::isfinite(tax) || tax <= kCompareTolerance) return NoTax(incomeText, I, use);
+    return Write(ToText(tax), ToText(tax + I));
+}
+
+RowOutcome Royalties(double I, RuleUse use) {
+    MoveFirst();
+    const std::int32_t Thr = I32(RoyaltyTable, Threshold);
+    const std::int32_t rate1 = I32(RoyaltyTable, RatePercent);
+    const std::int32_t Hi1 = I32(RoyaltyTable, UpperBound);
+    const std::int32_t ReductionPercent = SkipRecords() ? I32(RoyaltyTable, RatePercent) : 0;
+    double tax;
+    if (I - Thr <= kCompareTolerance) {
+        tax = 0;
+    } else if (I - Hi1 <= kCompareTolerance) {
+        tax = Round2((((I - Thr) * rate1) / 100) * (1 - (ReductionPercent / 100.0)));
+    } else {
+        tax = Round2((((I * (1 - (rate1 / 100.0))) * rate1) / 100) *
+                     (1 - (ReductionPercent / 100.0)));
+    }
+    if (use == RuleUse::EditedRow && tax <= kCompareTolerance) return Write("", ToText(I));
+    return Write(ToText(tax), ToText(I - tax));
+}
+
+}  // namespace
+
+bool SelectRateDatabase() {
+    return SelectDatabase(kRateDatabaseAlias) && GetRecordCount() > 0 &&
+           GetFieldCount() >= kRateFieldCount && MoveFirst();
+}
+
+std::int32_t ReadWageThreshold() {
+    MoveFirst();
+    return I32(WageTable, Threshold);
+}
+
+RowOutcome ApplyBatchRule(BatchBranch branch, const std::string& incomeText,
+                          std::int32_t wageThreshold, RuleUse use) {
+    const double I = ToDouble(incomeText);
+    if (incomeText.empty()) {
+        // Only an edited row reaches a rule with an empty income.
+        if (branch == BatchBranch::C || branch == BatchBranch::D) return Write("", "0");
+        return RowOutcome{};
+    }
+    switch (branch) {
+        case BatchBranch::A:
+            return WagesSelfBorne(incomeText, I, wageThreshold, use);
+        case BatchBranch::B:
+            return WagesEmployerBorne(incomeText, I, wageThreshold, use);
+        case BatchBranch::C:
+            return LabourFeeSelfBorne(incomeText, I, use);
+        case BatchBranch::D:
+            return LabourFeeEmployerBorne(incomeText, I, use);
+        case BatchBranch::E:
+            return Royalties(I, use);
+    }
+    return RowOutcome{};
+}

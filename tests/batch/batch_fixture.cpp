@@ -1,0 +1,107 @@
+#include "batch_fixture.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include "calculator/globals.h"
+#include "calculator/shell.h"
+#include "platform/grid/grid.h"
+#include "platform/runtime/runtime.h"
+#include "platform/tabledb/tabledb.h"
+#include "rates/rates.h"
+#include "runtime/support/widgets.h"
+
+void BatchTest::SetUp() {
+    folder = std::make_unique<TempProgramFolder>();
+    SetDialogResponder(&dialogs);
+    RegisterGridControlClass();
+    InitRuntime(ProgramWindows());
+    InitGlobals();
+    LoadStartWindow("CalculatorWindow");
+    ASSERT_TRUE(SelectDatabase(kRateDatabaseAlias));
+}
+
+void BatchTest::TearDown() {
+    for (const char* window : {"BatchWindow", "CalculatorWindow"}) {
+        if (IsWindowLoaded(window)) UnloadWindow(window);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    CloseAllDatabases();
+    ResetGlobalsForTest();
+    SetDialogResponder(nullptr);
+    folder.reset();
+}
+
+void BatchTest::InBatchWindow(const std::function<void()>& body) {
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        if (WaitUntil([] { return IsWindowLoaded("BatchWindow"); })) {
+            ran = true;
+            body();
+        }
+        if (IsWindowLoaded("BatchWindow")) Widget("BatchWindow")->close();
+    });
+    QTest::mouseClick(Widget("CalculatorWindow", "按钮批量"), Qt::LeftButton);
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(IsWindowLoaded("BatchWindow"));
+}
+
+AdvancedGrid* BatchTest::Grid() {
+    return Widget<AdvancedGrid>("BatchWindow", "高级表格1");
+}
+
+std::string BatchTest::Cell(int row, int column) {
+    return Grid()->ReadCell(row, column);
+}
+
+void BatchTest::PutCell(int row, int column, const std::string& text) {
+    Grid()->WriteCell(row, column, text);
+}
+
+void BatchTest::TypeIntoCell(int row, int column, const std::string& text) {
+    Grid()->setFocus();
+    Grid()->SetCursorCell(row, column);
+    // An empty text: open the editor, clear it and end the edit.
+    if (text.empty()) {
+        KeyToFocus(Qt::Key_F2);
+        KeyToFocus(Qt::Key_A, Qt::ControlModifier);
+        KeyToFocus(Qt::Key_Delete);
+    } else {
+        for (QChar ch : QString::fromStdString(text)) {
+            QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        }
+    }
+    KeyToFocus(Qt::Key_Return);
+}
+
+void BatchTest::Click(const char* control) {
+    QTest::mouseClick(Widget("BatchWindow", control), Qt::LeftButton);
+    QCoreApplication::processEvents();
+}
+
+void BatchTest::PressCaption(const char* pressed, const char* releasedOver) {
+    QWidget* from = Widget("BatchWindow", pressed);
+    QWidget* window = from->window();
+    // Both go through the native window, as the system delivers them: the window gives the
+    // release to the widget that took the press.
+    QTest::mousePress(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      from->mapTo(window, QPoint(5, 5)));
+    QWidget* to = Widget("BatchWindow", releasedOver);
+    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                        to->mapTo(window, QPoint(5, 5)));
+    QCoreApplication::processEvents();
+}
+
+void BatchTest::StoreRateField(int record, int field, double value) {
+    ASSERT_TRUE(SelectDatabase(kRateDatabaseAlias));
+    MoveFirst();
+    for (int r = 1; r < record; ++r) SkipRecords();
+    ASSERT_TRUE(WriteField(field, value));
+}
+
+void KeyToFocus(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QTest::keyClick(target, key, modifiers);
+}

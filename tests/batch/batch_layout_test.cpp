@@ -1,0 +1,97 @@
+// The batch window as it opens: the grid's layout, the radios, the side bar and the field list.
+
+#include <QTest>
+
+#include "batch_fixture.h"
+#include "calculator/globals.h"
+#include "platform/controls/common_dialog.h"
+#include "platform/runtime/properties.h"
+#include "runtime/support/widgets.h"
+
+TEST_F(BatchTest, GridHeadersWidthsHeightsAndSerialNumbers) {
+    InBatchWindow([&] {
+        AdvancedGrid* grid = Grid();
+        EXPECT_EQ(grid->rows(), 10001);
+        EXPECT_EQ(grid->columns(), 7);
+        const char* headers[] = {"序号",
+                                 "姓  名",
+                                 "身份证号",
+                                 "用于报\r\n税金额",
+                                 "应  缴\r\n税  额",
+                                 "计税后\r\n所得额",
+                                 "银行卡号"};
+        const int widths[] = {45, 80, 160, 80, 80, 80, 150};
+        for (int c = 0; c < 7; ++c) {
+            EXPECT_EQ(Cell(0, c), headers[c]) << c;
+            EXPECT_EQ(grid->columnWidthOf(c), widths[c]) << c;
+            EXPECT_EQ(grid->cellAlignment(0, c), Qt::AlignHCenter) << c;
+            EXPECT_TRUE(grid->cellWraps(0, c)) << c;
+        }
+        EXPECT_EQ(grid->rowHeightOf(0), 50);
+        EXPECT_EQ(grid->rowHeightOf(1), 24);
+        EXPECT_EQ(grid->rowHeightOf(10000), 24);
+        EXPECT_FALSE(grid->cellWraps(1, 3));
+        for (int r : {1, 2, 9999, 10000}) {
+            EXPECT_EQ(Cell(r, 0), std::to_string(r));
+            EXPECT_EQ(grid->cellAlignment(r, 0), Qt::AlignHCenter);
+            for (int c : {3, 4, 5}) EXPECT_EQ(grid->cellAlignment(r, c), Qt::AlignRight);
+            for (int c : {1, 2, 6}) EXPECT_EQ(grid->cellAlignment(r, c), Qt::AlignLeft);
+            for (int c = 1; c <= 6; ++c) EXPECT_EQ(Cell(r, c), "");
+        }
+    });
+}
+
+TEST_F(BatchTest, RadiosHelpTextCaptionsAndDialogAsTheWindowOpens) {
+    InBatchWindow([&] {
+        const Control wages{"BatchWindow", "单选框薪金2"}, selfBorne{"BatchWindow", "单选框税前2"},
+            employer{"BatchWindow", "单选框税后2"};
+        EXPECT_TRUE(IsChecked(wages));
+        EXPECT_TRUE(IsChecked(selfBorne));
+        for (const char* radio : {"单选框劳务费2", "单选框稿酬2", "单选框税后2"}) {
+            EXPECT_FALSE(IsChecked({"BatchWindow", radio})) << radio;
+        }
+        EXPECT_FALSE(IsDisabled(employer));
+        // The two groups are exclusive each on its own.
+        Click("单选框税后2");
+        EXPECT_TRUE(IsChecked(wages));
+        EXPECT_FALSE(IsChecked(selfBorne));
+        EXPECT_EQ(
+            GetCaption({"BatchWindow", "标签1"}),
+            "批量计算：  \r\n\r\n  将要计算的数据输入到表格中，或通过复制－粘贴到表格中。\r\n\r\n"
+            "  单击[计算]按钮\r\n\r\n  在表格中输入数字，就能自动计算出结果\r\n  \r\n"
+            "  选择要计算的个税类型再进行计算");
+        const std::pair<const char*, const char*> pairs[] = {
+            {"透明标签打开1", "透明标签打开2"}, {"透明标签保存1", "透明标签保存2"},
+            {"透明标签1", "透明标签6"},         {"透明标签7", "透明标签2"},
+            {"透明标签8", "透明标签3"},         {"透明标签9", "透明标签4"},
+            {"透明标签10", "透明标签5"}};
+        for (auto [caption, twin] : pairs) {
+            QWidget* shown = Widget("BatchWindow", caption);
+            QWidget* hidden = Widget("BatchWindow", twin);
+            EXPECT_TRUE(shown->isVisible()) << caption;
+            EXPECT_FALSE(hidden->isVisible()) << twin;
+            EXPECT_EQ(hidden->pos(), shown->pos() + QPoint(1, 1)) << twin;
+            EXPECT_EQ(GetCaption({"BatchWindow", twin}), GetCaption({"BatchWindow", caption}));
+            EXPECT_EQ(shown->size(), QSize(60, 21));
+        }
+        auto* dialog = Widget<CommonDialog>("BatchWindow", "通用对话框1");
+        EXPECT_EQ(dialog->initialFolder.toStdString(), folder->path());
+        EXPECT_FALSE(dialog->isVisible());
+    });
+}
+
+TEST_F(BatchTest, FieldListIsTheSameAtEveryOpening) {
+    for (int opening = 0; opening < 2; ++opening) {
+        InBatchWindow([] {});
+        const std::vector<std::tuple<std::string, int, int>> expected = {
+            {"姓名", kFieldText, 16},       {"身份证号", kFieldText, 20},
+            {"收入", kFieldDouble, 20},     {"应缴税", kFieldDouble, 20},
+            {"所得合计", kFieldDouble, 20}, {"银行卡号", kFieldText, 20}};
+        ASSERT_EQ(BatchFieldList.size(), 6u);
+        for (std::size_t i = 0; i < 6; ++i) {
+            EXPECT_EQ(BatchFieldList[i].FieldName, std::get<0>(expected[i]));
+            EXPECT_EQ(BatchFieldList[i].FieldType, std::get<1>(expected[i]));
+            EXPECT_EQ(BatchFieldList[i].FieldLength, std::get<2>(expected[i]));
+        }
+    }
+}
