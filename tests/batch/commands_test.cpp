@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QHeaderView>
+#include <QProcess>
 #include <QTest>
 
 #include "batch_fixture.h"
@@ -176,5 +177,30 @@ TEST_F(BatchTest, CaptionActsOnlyWhenReleasedOverItsTwin) {
         EXPECT_EQ(Cell(1, 4), "90");
         EXPECT_EQ(Cell(2, 1), "合计");
         EXPECT_TRUE(Widget("BatchWindow", "透明标签打开2")->isVisible());
+    });
+}
+
+// The print button and the "打印" caption both print the list as it stands through the print
+// dialog; a confirmed dialog prints the people of the grid.
+TEST_F(BatchTest, PrintButtonAndCaptionPrintTheList) {
+    InBatchWindow([&] {
+        PutCell(1, 1, "张三");
+        PutCell(1, 3, "8000");
+        Click("图形按钮计算");
+        Click("图形按钮打印");
+        EXPECT_EQ(dialogs.printDialogs, 1);
+        PressCaption("透明标签9", "透明标签4");
+        EXPECT_EQ(dialogs.printDialogs, 2);
+
+        dialogs.printAnswer = true;
+        dialogs.printToPdf = folder->file("list.pdf");
+        Click("图形按钮打印");
+        QProcess process;
+        process.start("pdftotext", {QString::fromStdString(dialogs.printToPdf), "-"});
+        ASSERT_TRUE(process.waitForFinished(30000));
+        const QString text = QString::fromUtf8(process.readAllStandardOutput());
+        EXPECT_TRUE(text.contains("个人所得税缴纳表"));
+        EXPECT_TRUE(text.contains("张三"));
+        EXPECT_TRUE(text.contains("合计"));
     });
 }
