@@ -4,6 +4,7 @@
 
 #include "platform/tabledb/tabledb.h"
 #include "platform/text/text.h"
+#include "rates/net_wage_bracket.h"
 #include "rates/rates.h"
 
 namespace {
@@ -36,20 +37,14 @@ bool FindBatchBracket(double x, RateTable table) {
     return false;
 }
 
-// The wage bracket whose range of net taxable amounts holds the net taxable amount: a bracket
-// from L below U with rate r and quick deduction q leaves a net of L - (L r - q) up to
-// U - (U r - q). Searching the gross bounds with a net amount would pick a rate too low just
-// above each bracket edge.
+// The wage bracket whose range of net taxable amounts holds the net taxable amount; true with
+// that record current.
 bool FindNetWageBracket(double net) {
     MoveFirst();
     const int count = GetRecordCount();
     for (int record = 1; record <= count; ++record) {
-        const double lower = D(WageTable, LowerBound);
-        const double upper = D(WageTable, UpperBound);
-        const double rate = D(WageTable, RatePercent) / 100;
-        const double quick = I32(WageTable, QuickDeduction);
-        if (AtLeast(net, lower - (lower * rate - quick)) &&
-            Below(net, upper - (upper * rate - quick))) {
+        if (NetInWageBracket(net, D(WageTable, LowerBound), D(WageTable, UpperBound),
+                             D(WageTable, RatePercent) / 100, I32(WageTable, QuickDeduction))) {
             return true;
         }
         SkipRecords();

@@ -6,6 +6,7 @@
 #include "calculator/globals.h"
 #include "platform/tabledb/tabledb.h"
 #include "platform/text/text.h"
+#include "rates/net_wage_bracket.h"
 #include "rates/rates.h"
 
 namespace {
@@ -76,10 +77,8 @@ bool FindBracket(double amount, int lowerField, int upperField) {
     return false;
 }
 
-// The wage bracket whose range of net taxable amounts holds the net taxable amount: a bracket
-// from L below U with rate r and quick deduction q leaves a net of L - (L r - q) up to
-// U - (U r - q). Searching the gross bounds with a net amount would pick a rate too low just
-// above each bracket edge.
+// The wage bracket whose range of net taxable amounts holds the net taxable amount; true with
+// that record current.
 bool FindNetWageBracket(double net) {
     const int count = GetRecordCount();
     for (int record = 1; record <= count && !gUnreadable; ++record) {
@@ -87,9 +86,7 @@ bool FindNetWageBracket(double net) {
         const double upper = ReadDouble(WageTable, UpperBound);
         const double rate = ReadDouble(WageTable, RatePercent) / 100;
         const double quick = ReadDouble(WageTable, QuickDeduction);
-        const double netLower = lower - (lower * rate - quick);
-        const double netUpper = upper - (upper * rate - quick);
-        if (!gUnreadable && AtLeast(net, netLower) && Below(net, netUpper)) return true;
+        if (!gUnreadable && NetInWageBracket(net, lower, upper, rate, quick)) return true;
         SkipRecords();
     }
     return false;
