@@ -172,3 +172,33 @@ TEST_F(BatchTest, WithoutARateDatabaseNoRowIsComputedAndTheProgramGoesOn) {
         EXPECT_TRUE(dialogs.messages.empty());
     });
 }
+
+TEST_F(BatchTest, LabourExpenseShareIsTheWholePercentOfRecordOne) {
+    InBatchWindow([&] {
+        StoreRateField(1, RateField(LabourBeforeTaxTable, RatePercent), 20.5);
+        StoreRateField(3, RateField(LabourBeforeTaxTable, RatePercent), 30.5);
+        PutCell(1, 3, "3000");   // within record 1: (3000 - 800) x 20.5 %
+        PutCell(2, 3, "30000");  // record 3: (30000 - 20 % of it) x 30.5 % - 2000
+        Click("单选框劳务费2");
+        EXPECT_EQ(Cell(1, 4), "451");
+        EXPECT_EQ(Cell(1, 5), "2549");
+        EXPECT_EQ(Cell(2, 4), "5320");
+        EXPECT_EQ(Cell(2, 5), "24680");
+    });
+}
+
+TEST_F(BatchTest, RowBeyondEveryWageBracketFallsBackToThreePercent) {
+    InBatchWindow([&] {
+        StoreRateField(7, RateField(WageTable, UpperBound), 100000);
+        // A taxed row first, so that a bracket found there cannot carry over to the next row.
+        PutCell(1, 3, "10000");
+        PutCell(2, 3, "200000");
+        Click("图形按钮计算");
+        EXPECT_EQ(Cell(1, 4), "290");
+        EXPECT_EQ(Cell(2, 4), "5850");
+        EXPECT_EQ(Cell(2, 5), "194150");
+        Click("单选框税后2");
+        EXPECT_EQ(Cell(2, 4), "6030.93");
+        EXPECT_EQ(Cell(2, 5), "206030.93");
+    });
+}
