@@ -248,6 +248,28 @@ TEST_F(BatchTest, SavingReplacesWhatAnExistingFileHeld) {
     EXPECT_EQ(ConfigValue(*folder), file);
 }
 
+TEST_F(BatchTest, EmptyGridSavesNoRecordsAndAnEmptyFileOpensWithoutChangingACell) {
+    const std::string saved = folder->file("empty.dat");
+    const std::string other = folder->file("other.dat");
+    InBatchWindow([&] {
+        dialogs.fileAnswers = {saved};
+        Click("图形按钮保存");
+        EXPECT_EQ(Cell(1, 1), "合计");
+    });
+    EXPECT_TRUE(ReadRecords(saved).empty());
+    MakeFile(other, BatchFieldList, {});
+    InBatchWindow([&] {
+        PutCell(1, 1, "甲");
+        PutCell(1, 3, "8000");
+        dialogs.fileAnswers = {other};
+        Click("图形按钮打开");
+        EXPECT_TRUE(dialogs.messages.empty());
+        EXPECT_EQ(Cell(1, 1), "甲");
+        EXPECT_EQ(Cell(1, 3), "8000");
+    });
+    EXPECT_EQ(ConfigValue(*folder), other);
+}
+
 TEST_F(BatchTest, SaveAndOpenCaptionsRunTheirCommands) {
     const std::string file = folder->file("captions.dat");
     InBatchWindow([&] {
