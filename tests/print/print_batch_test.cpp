@@ -183,6 +183,23 @@ TEST_F(PrintBatchTest, DamagedLayoutFilePrintsFromTheBuiltInLayout) {
     EXPECT_EQ(PrintedRow(4), (Row{"合计", "", "", "1500", "45", "1455", ""}));
 }
 
+TEST_F(PrintBatchTest, PrintSettingsStoredInTheLayoutFileAreReplaced) {
+    std::string layout(std::begin(kPrintLayoutImage), std::end(kPrintLayoutImage));
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"\"Zoom\": -1", "\"Zoom\": 50"},
+          {"\"Orientation\": 0", "\"Orientation\": 1"},
+          {"\"Copies\": 1", "\"Copies\": 3"}}) {
+        const std::size_t at = layout.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        layout.replace(at, from.size(), to);
+    }
+    ASSERT_TRUE(WriteBytesToFile(folder_->file("print.dbf"), Bytes(layout.begin(), layout.end())));
+    ASSERT_TRUE(LoadDataSourceFile(kPrintDataSource, folder_->file("print.dbf")));
+    ASSERT_EQ(GetDataSourceLayout(kPrintDataSource).print.Copies, 3);  // the file was read
+    PrintBatch();
+    EXPECT_EQ(GetDataSourceLayout(kPrintDataSource).print, PrintInf{});
+}
+
 TEST_F(PrintBatchTest, PrintsATaxTableIntoAPdfFile) {
     Fill(1, "张三", "1500", "45", "1455", "110101199001011234", "6222000011112222");
     Fill(2, "李四", "2000.5", "0", "2000.5");
