@@ -98,6 +98,10 @@ TEST(LayoutFile, DamagedFilesAreRefusedAndLeaveTheDataSourceAlone) {
         {"a merge beyond the table",
          R"({"format":"taxcalc-layout","columns":[10],"rows":[{"height":5,"cells":[{}]}],)"
          R"("merges":[{"row":1,"column":1,"rows":2,"columns":1}]})"},
+        {"a merge too large to count",
+         R"({"format":"taxcalc-layout","columns":[10,20],)"
+         R"("rows":[{"height":5,"cells":[{},{}]},{"height":5,"cells":[{},{}]}],)"
+         R"("merges":[{"row":2,"column":2,"rows":2147483647,"columns":2147483647}]})"},
     };
     TempFolder folder;
     for (const auto& [name, text] : cases) {

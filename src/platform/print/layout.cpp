@@ -110,8 +110,10 @@ bool ParseLayout(std::span<const std::uint8_t> bytes, DataSourceLayout& layout) 
         const QJsonObject m = mergeValue.toObject();
         LayoutMerge merge{m["row"].toInt(), m["column"].toInt(), m["rows"].toInt(),
                           m["columns"].toInt()};
+        // Compared without adding, so that no size in the file can overflow the test.
         if (merge.row < 1 || merge.column < 1 || merge.rows < 1 || merge.columns < 1 ||
-            merge.row + merge.rows - 1 > rows || merge.column + merge.columns - 1 > columns) {
+            merge.row > rows || merge.rows > rows - merge.row + 1 || merge.column > columns ||
+            merge.columns > columns - merge.column + 1) {
             return false;
         }
         read.merges.push_back(merge);
