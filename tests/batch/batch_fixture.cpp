@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "support/program_run.h"
 #include "calculator/globals.h"
 #include "calculator/shell.h"
 #include "platform/grid/grid.h"
@@ -14,22 +15,11 @@
 
 void BatchTest::SetUp() {
     folder = std::make_unique<TempProgramFolder>();
-    SetDialogResponder(&dialogs);
-    RegisterGridControlClass();
-    InitRuntime(ProgramWindows());
-    InitGlobals();
-    LoadStartWindow("CalculatorWindow");
-    ASSERT_TRUE(SelectDatabase(kRateDatabaseAlias));
+    StartProgramForTest(dialogs);
 }
 
 void BatchTest::TearDown() {
-    for (const char* window : {"BatchWindow", "CalculatorWindow"}) {
-        if (IsWindowLoaded(window)) UnloadWindow(window);
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    CloseAllDatabases();
-    ResetGlobalsForTest();
-    SetDialogResponder(nullptr);
+    StopProgramForTest({"BatchWindow"});
     folder.reset();
 }
 

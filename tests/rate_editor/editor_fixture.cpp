@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "support/program_run.h"
 #include "calculator/globals.h"
 #include "calculator/shell.h"
 #include "platform/grid/grid.h"
@@ -13,22 +14,11 @@
 
 void EditorTest::SetUp() {
     folder = std::make_unique<TempProgramFolder>();
-    SetDialogResponder(&dialogs);
-    RegisterGridControlClass();
-    InitRuntime(ProgramWindows());
-    InitGlobals();
-    LoadStartWindow("CalculatorWindow");
-    ASSERT_TRUE(SelectDatabase(kRateDatabaseAlias));
+    StartProgramForTest(dialogs);
 }
 
 void EditorTest::TearDown() {
-    for (const char* window : {"RateTableWindow", "CalculatorWindow"}) {
-        if (IsWindowLoaded(window)) UnloadWindow(window);
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    CloseAllDatabases();
-    ResetGlobalsForTest();
-    SetDialogResponder(nullptr);
+    StopProgramForTest({"RateTableWindow"});
     folder.reset();
 }
 
