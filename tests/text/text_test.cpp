@@ -28,7 +28,6 @@ TEST(ToDouble, ReadsTheLongestLeadingDecimalNumber) {
         {"  7", 7},
         {"\t 8.25", 8.25},
         {"12abc", 12},
-        {"3,500", 3},
         {"1 2", 1},
         {"1..5", 1},
         {"007", 7},
@@ -55,6 +54,44 @@ TEST(ToDouble, ReadsTheLongestLeadingDecimalNumber) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ToDouble(c.text), c.expected) << '"' << c.text << '"';
+    }
+}
+
+// Amounts copied from a spreadsheet carry digit grouping; a malformed grouping reads as the
+// plain number before its first comma, or as the well-formed grouping it begins with.
+TEST(ToDouble, DigitGrouping) {
+    struct Case {
+        const char* name;
+        std::string text;
+        double expected;
+    };
+    const Case cases[] = {
+        {"SpreadsheetAmount", "3,500.00", 3500},
+        {"Millions", "1,234,567", 1234567},
+        {"ThreeLeadingDigits", "123,456.5", 123456.5},
+        {"LeadingBlanksAndSign", " \t-1,234.5", -1234.5},
+        {"PlusSign", "+12,000", 12000},
+        {"FullWidthDigitsAndComma", "３，５００．００", 3500},
+        {"FullWidthSign", "－１，０００", -1000},
+        {"FullWidthCommaAmongAsciiDigits", "3，500", 3500},
+        {"TextAfterTheAmount", "8,000元", 8000},
+        {"TrailingComma", "1,234,", 1234},
+        {"ExponentAfterTheGroups", "1,234e3", 1234000},
+        {"GroupOfTwoDigits", "3,50", 3},
+        {"GroupOfFourDigits", "1,2345", 1},
+        {"FourLeadingDigits", "1234,567", 1234},
+        {"LeadingZero", "0,500", 0},
+        {"GroupsThenAShortGroup", "12,345,67", 12345},
+        {"GroupsThenALongGroup", "1,234,5678", 1234},
+        {"CommaBeforeThePoint", "1,234,.5", 1234},
+        {"PointBeforeTheComma", "1.234,567", 1.234},
+        {"CommaFirst", ",500", 0},
+        {"BlankAfterTheComma", "3, 500", 3},
+        {"TwoCommas", "3,,500", 3},
+        {"SignAfterTheComma", "3,-500", 3},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ToDouble(c.text), c.expected) << c.name << " \"" << c.text << '"';
     }
 }
 
@@ -142,7 +179,6 @@ TEST(ToInteger, Texts) {
         {"-3", -3},
         {"", 0},
         {"abc", 0},
-        {"3,500", 3},
         {" +7", 7},
         {"\t42x", 42},
         {"1e5", 1},

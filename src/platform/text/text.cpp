@@ -15,7 +15,8 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-// Full-width digits (U+FF10-FF19), signs (U+FF0B, U+FF0D) and point (U+FF0E) made single-byte.
+// Full-width digits (U+FF10-FF19), signs (U+FF0B, U+FF0D), comma (U+FF0C) and point (U+FF0E)
+// made single-byte.
 std::string NarrowNumberCharacters(const std::string& text) {
     std::string result;
     result.reserve(text.size());
@@ -27,8 +28,8 @@ std::string NarrowNumberCharacters(const std::string& text) {
                 i += 2;
                 continue;
             }
-            if (third == 0x8B || third == 0x8D || third == 0x8E) {
-                result += third == 0x8B ? '+' : third == 0x8D ? '-' : '.';
+            if (third >= 0x8B && third <= 0x8E) {
+                result += "+,-."[third - 0x8B];
                 i += 2;
                 continue;
             }
@@ -38,11 +39,37 @@ std::string NarrowNumberCharacters(const std::string& text) {
     return result;
 }
 
+// A leading whole part written with digit grouping, as spreadsheets copy amounts: 1 to 3 digits,
+// the first not 0, then one or more groups of a comma and exactly three digits ("1,234,567").
+// The text with the commas of the longest such part removed, or the text unchanged when it does
+// not begin with one ("3,50", "1,2345" and "0,500" keep their comma).
+std::string WithoutDigitGrouping(const std::string& text) {
+    const size_t n = text.size();
+    size_t i = 0;
+    while (i < n && IsBlank(text[i])) ++i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    const size_t first = i;
+    while (i < n && IsDigit(text[i])) ++i;
+    if (i == first || i - first > 3 || text[first] == '0') return text;
+    const auto isGroup = [&](size_t at) {
+        return at + 3 < n && text[at] == ',' && IsDigit(text[at + 1]) && IsDigit(text[at + 2]) &&
+               IsDigit(text[at + 3]) && (at + 4 == n || !IsDigit(text[at + 4]));
+    };
+    if (!isGroup(i)) return text;
+    std::string result = text.substr(0, i);
+    while (isGroup(i)) {
+        result.append(text, i + 1, 3);
+        i += 4;
+    }
+    return result.append(text, i, std::string::npos);
+}
+
 // The longest leading decimal number: blanks, an optional sign, digits with at most one point
 // (at least one digit in all), then an exponent when at least one digit follows the e and its
-// optional sign. Hexadecimal, "inf" and "nan" are not numbers here.
+// optional sign. The whole part may be written with digit grouping. Hexadecimal, "inf" and
+// "nan" are not numbers here.
 double ParseLeadingNumber(const std::string& raw) {
-    const std::string text = NarrowNumberCharacters(raw);
+    const std::string text = WithoutDigitGrouping(NarrowNumberCharacters(raw));
     const size_t n = text.size();
     size_t i = 0;
     while (i < n && IsBlank(text[i])) ++i;

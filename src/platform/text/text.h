@@ -10,9 +10,10 @@
 // A field or property value: a 32-bit integer, a double or a text.
 using Value = std::variant<std::int32_t, double, std::string>;
 
-// The longest leading decimal number of a text (after full-width digits and signs are made
-// single-byte; leading blanks allowed; an exponent included), 0 when the text begins with no
-// number. A number value converts exactly.
+// The longest leading decimal number of a text (after full-width digits, signs, comma and point
+// are made single-byte; leading blanks allowed; an exponent included), 0 when the text begins
+// with no number. The whole part may be grouped in threes by commas ("3,500.00" is 3500, "3,50"
+// is 3): the longest well-formed grouping counts. A number value converts exactly.
 double ToDouble(const Value& value);
 
 // A double as "%.13g" (never "-0"), an integer as its decimal digits, a text unchanged.
