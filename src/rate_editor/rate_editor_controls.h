@@ -2,6 +2,7 @@
 // The controls of RateTableWindow that the handlers address, and what they share.
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "platform/runtime/control.h"
@@ -25,3 +26,13 @@ private:
 
 // The field offset of the table that the radios select: 0, 6, 12 or 18.
 int SelectedFieldOffset();
+
+struct GridCell {
+    int row;
+    int column;
+};
+
+// The cell of 高级表格税率表 that holds field n (Threshold ... Remark) of record r of the shown
+// table, both counted from 1; none for the Threshold of records 8 and 9 and the Remark of
+// records 7 to 9. The remarks and the thresholds of records 2 to 7 lie in the hidden rows 1 and 2.
+std::optional<GridCell> RateTableCell(int record, int field);

@@ -7,13 +7,12 @@
 void OnRateSaveClick() {
     GroupTexts texts;
     const int o = SelectedFieldOffset();
-    for (int r = 1; r <= 6; ++r) texts(r, Remark) = ReadCell(高级表格税率表, 1, r + 2);
-    for (int r = 2; r <= 7; ++r) texts(r, Threshold) = ReadCell(高级表格税率表, 2, r + 1);
-    texts(1, Threshold) = ReadCell(高级表格税率表, 5, 1);
-    for (int r = 1; r <= 9; ++r) texts(r, LowerBound) = ReadCell(高级表格税率表, r + 4, 2);
-    for (int r = 1; r <= 9; ++r) texts(r, UpperBound) = ReadCell(高级表格税率表, r + 4, 4);
-    for (int r = 1; r <= 9; ++r) texts(r, RatePercent) = ReadCell(高级表格税率表, r + 4, 5);
-    for (int r = 1; r <= 9; ++r) texts(r, QuickDeduction) = ReadCell(高级表格税率表, r + 4, 7);
+    for (int r = 1; r <= 9; ++r) {
+        for (int n = 1; n <= 6; ++n) {
+            if (const auto cell = RateTableCell(r, n))
+                texts(r, n) = ReadCell(高级表格税率表, cell->row, cell->column);
+        }
+    }
 
     SetCursorCell(高级表格税率表, 1, 2);
     // Without the rate database nothing is written: no other database may take the values.
@@ -21,16 +20,15 @@ void OnRateSaveClick() {
     MoveFirst();
     SetCursorCell(高级表格税率表, 1, 1);
     if (selected) {
+        // Only the fields the grid shows are written.
         for (int r = 1; r <= 9; ++r) {
-            if (r <= 7) WriteField(o + Threshold, ToInteger(texts(r, Threshold)));
-            WriteField(o + LowerBound, ToInteger(texts(r, LowerBound)));
-            WriteField(o + UpperBound, ToInteger(texts(r, UpperBound)));
-            WriteField(o + RatePercent, ToInteger(texts(r, RatePercent)));
-            WriteField(o + QuickDeduction, ToInteger(texts(r, QuickDeduction)));
+            for (int n = Threshold; n <= QuickDeduction; ++n) {
+                if (RateTableCell(r, n)) WriteField(o + n, ToInteger(texts(r, n)));
+            }
             SkipRecords();
         }
         MoveFirst();
-        for (int r = 1; r <= 6; ++r) {
+        for (int r = 1; r <= 9 && RateTableCell(r, Remark); ++r) {
             WriteField(o + Remark, texts(r, Remark));
             SkipRecords();
         }

@@ -13,6 +13,27 @@ int SelectedFieldOffset() {
     return o;
 }
 
+std::optional<GridCell> RateTableCell(int record, int field) {
+    switch (field) {
+        case Remark:
+            if (record <= 6) return GridCell{1, record + 2};
+            break;
+        case Threshold:
+            if (record == 1) return GridCell{5, 1};
+            if (record <= 7) return GridCell{2, record + 1};
+            break;
+        case LowerBound:
+            return GridCell{record + 4, 2};
+        case UpperBound:
+            return GridCell{record + 4, 4};
+        case RatePercent:
+            return GridCell{record + 4, 5};
+        case QuickDeduction:
+            return GridCell{record + 4, 7};
+    }
+    return std::nullopt;
+}
+
 void ShowRateTable() {
     GroupTexts texts;
     // The database is missing only after a restore that could neither write nor reopen it; the
@@ -25,13 +46,12 @@ void ShowRateTable() {
         SkipRecords();
     }
 
-    for (int r = 1; r <= 6; ++r) WriteCell(高级表格税率表, 1, r + 2, 1, texts(r, Remark));
-    for (int r = 2; r <= 7; ++r) WriteCell(高级表格税率表, 2, r + 1, 1, texts(r, Threshold));
-    WriteCell(高级表格税率表, 5, 1, 1, texts(1, Threshold));
-    for (int r = 1; r <= 9; ++r) WriteCell(高级表格税率表, r + 4, 2, 1, texts(r, LowerBound));
-    for (int r = 1; r <= 9; ++r) WriteCell(高级表格税率表, r + 4, 4, 1, texts(r, UpperBound));
-    for (int r = 1; r <= 9; ++r) WriteCell(高级表格税率表, r + 4, 5, 1, texts(r, RatePercent));
-    for (int r = 1; r <= 9; ++r) WriteCell(高级表格税率表, r + 4, 7, 1, texts(r, QuickDeduction));
+    for (int n = 1; n <= 6; ++n) {
+        for (int r = 1; r <= 9; ++r) {
+            if (const auto cell = RateTableCell(r, n))
+                WriteCell(高级表格税率表, cell->row, cell->column, 1, texts(r, n));
+        }
+    }
 }
 
 void OnIncomeTaxRadioClick() {
