@@ -1,7 +1,10 @@
 // The calculate key: the checks with their warnings, the threshold of the kind and mode, the
 // result display, and the rate database read at every computation.
 
+#include <QApplication>
+#include <QClipboard>
 #include <functional>
+#include <optional>
 
 #include "calculator/globals.h"
 #include "calculator_fixture.h"
@@ -96,6 +99,39 @@ TEST_F(Computation, AmountAboveMaxIncomeWarnsAndLeavesTheDisplayAndTheNumber) {
         if (c.warned) ExpectWarning(" 输入的数值过大! . . . ");
         EXPECT_EQ(DisplayText(), c.display);
         EXPECT_EQ(InputEdited, c.warned ? 1 : 0);
+    }
+}
+
+// Amounts pasted from a spreadsheet carry digit grouping: they count as the numbers they show,
+// for the box's check against MaxIncome as for the computation.
+TEST_F(Computation, GroupedAmountPastedIntoTheBox) {
+    const struct {
+        const char* name;
+        QString pasted;
+        std::string box;                     // after the paste
+        std::optional<std::string> display;  // after the calculate key, when it computes
+    } cases[] = {
+        {"SpreadsheetAmount", "8,000.00", "8,000.00", "实发数: 7910\r\n应纳税:   90"},
+        {"FullWidthDigitsAndComma", "１０，０００", "１０，０００", "实发数: 9710\r\n应纳税:  290"},
+        {"JustBelowMaxIncome", "1,999,999,998", "1,999,999,998",
+         "实发数: 1100017408.9\r\n应纳税:  899982589.1"},
+        {"MaxIncome", "1,999,999,999", "数值过大", std::nullopt},
+        {"MalformedGroupReadsAsBefore", "8,00", "8,00", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Press("C");
+        HideBalloon(kBalloon);
+        QApplication::clipboard()->setText(c.pasted);
+        TypeKey(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(BoxText(), c.box);
+        if (!c.display) continue;
+        Press("计算");
+        EXPECT_EQ(DisplayText(), *c.display);
+        if (c.display->empty())
+            ExpectWarning(" 收入数低于5000, 无需上税! . . . ");
+        else
+            EXPECT_FALSE(Balloon().visible);
     }
 }
 
