@@ -13,8 +13,6 @@ inline const Control 通用对话框1{"BatchWindow", "通用对话框1"};
 inline const Control BatchGridMenu{"BatchWindow", "BatchGridMenu"};
 
 inline constexpr int MaxBatchRows = 10000;
-inline constexpr int TotalsSearchRows = 1000;
-inline constexpr int MaxEmptyIncomes = 50;
 
 // Columns of a BatchRow.
 inline constexpr int SerialNo = 0;
@@ -25,4 +23,5 @@ inline constexpr int Tax = 4;
 inline constexpr int AfterTaxAmount = 5;
 inline constexpr int BankCardNo = 6;
 
+// PersonName of the totals row.
 inline constexpr const char* kTotalsName = "合计";

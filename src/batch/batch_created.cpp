@@ -1,5 +1,6 @@
 #include "batch/batch.h"
 #include "batch/batch_controls.h"
+#include "batch/batch_list_file.h"
 #include "calculator/globals.h"
 #include "platform/files/files.h"
 #include "platform/grid/grid.h"
@@ -28,17 +29,8 @@ void OnBatchWindowCreated() {
     for (std::int32_t r = 1; r <= MaxBatchRows; ++r)
         WriteCell(高级表格1, r, SerialNo, 1, ToText(r));
 
-    BatchFieldList[0].FieldName = "姓名";
-    BatchFieldList[1].FieldName = "身份证号";
-    BatchFieldList[2].FieldName = "收入";
-    BatchFieldList[3].FieldName = "应缴税";
-    BatchFieldList[4].FieldName = "所得合计";
-    BatchFieldList[5].FieldName = "银行卡号";
-    for (int i : {0, 1, 5}) BatchFieldList[i].FieldType = kFieldText;
-    for (int i : {2, 3, 4}) BatchFieldList[i].FieldType = kFieldDouble;
-    BatchFieldList[0].FieldLength = 16;
-    BatchFieldList[1].FieldLength = 20;
-    BatchFieldList[5].FieldLength = 20;
+    for (std::size_t i = 0; i < kBatchListFields.size(); ++i)
+        BatchFieldList[i] = kBatchListFields[i];
 
     SetInitialFolder(通用对话框1, GetProgramFolder());
 }

@@ -1,7 +1,8 @@
-#include <array>
+#include <algorithm>
 
 #include "batch/batch.h"
 #include "batch/batch_controls.h"
+#include "batch/batch_list_file.h"
 #include "calculator/globals.h"
 #include "platform/files/files.h"
 #include "platform/grid/grid.h"
@@ -29,13 +30,31 @@ void RememberFile() {
 
 // A list file is accepted when at least one of its first five field names is the list's own.
 bool IsListFile() {
-    static const std::array<const char*, 5> names = {"姓名", "身份证号", "收入", "应缴税",
-                                                     "所得合计"};
     if (GetFieldCount() < 6) return false;
     for (int j = 1; j <= 5; ++j) {
-        if (GetFieldName(j) == names[j - 1]) return true;
+        if (GetFieldName(j) == kBatchListFields[j - 1].FieldName) return true;
     }
     return false;
+}
+
+// Replaces the records of the open list file by the rows above the totals row; false as soon as
+// the file refuses a change. A file with fewer than six fields cannot take a whole row, so it is
+// refused before anything is changed.
+bool WriteListRecords() {
+    if (!SelectDatabase(kListAlias) || GetFieldCount() < 6 || !DeleteAllRecords()) return false;
+    const int n = GetRowCount(高级表格1) - 1;
+    for (int r = 1; r <= n; ++r) {
+        if (ReadCell(高级表格1, r, PersonName) == kTotalsName) break;
+        if (!AppendRecord() || !WriteField(1, ReadCell(高级表格1, r, PersonName)) ||
+            !WriteField(2, ReadCell(高级表格1, r, IdNumber)) ||
+            !WriteField(3, ToDouble(ReadCell(高级表格1, r, Income))) ||
+            !WriteField(4, ToDouble(ReadCell(高级表格1, r, Tax))) ||
+            !WriteField(5, ToDouble(ReadCell(高级表格1, r, AfterTaxAmount))) ||
+            !WriteField(6, ReadCell(高级表格1, r, BankCardNo))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -51,30 +70,25 @@ void SaveBatchFile() {
     if (!RunCommonDialog(通用对话框1)) return;
     BatchFilePath = GetDialogFileName(通用对话框1);
 
-    if (!FileExists(BatchFilePath) && !CreateDatabase(BatchFilePath, BatchFieldList)) {
+    // A file this save creates and cannot fill is removed again, so that a failed save leaves
+    // no empty list behind.
+    const bool created = !FileExists(BatchFilePath);
+    if (created && !CreateDatabase(BatchFilePath, BatchFieldList)) {
         ShowMessageBox(kSaveFailed, 0);
         return;
     }
-    if (!OpenTableDatabase(BatchFilePath, kListAlias)) {
+    bool saved = OpenTableDatabase(BatchFilePath, kListAlias);
+    if (saved) {
+        saved = WriteListRecords();
+        // Closing commits the records; the engine rolls back a change it could not write whole,
+        // so the file keeps what it held.
+        saved = CloseTableDatabase(kListAlias) && saved;
+    }
+    if (!saved) {
+        if (created) RemoveFile(BatchFilePath);
         ShowMessageBox(kSaveFailed, 0);
         return;
     }
-    SelectDatabase(kListAlias);
-    DeleteAllRecords();
-
-    const int n = GetRowCount(高级表格1) - 1;
-    for (int r = 1; r <= n; ++r) {
-        if (ReadCell(高级表格1, r, PersonName) == kTotalsName) break;
-        AppendRecord();
-        WriteField(1, ReadCell(高级表格1, r, PersonName));
-        WriteField(2, ReadCell(高级表格1, r, IdNumber));
-        WriteField(3, ToDouble(ReadCell(高级表格1, r, Income)));
-        WriteField(4, ToDouble(ReadCell(高级表格1, r, Tax)));
-        WriteField(5, ToDouble(ReadCell(高级表格1, r, AfterTaxAmount)));
-        WriteField(6, ReadCell(高级表格1, r, BankCardNo));
-    }
-
-    CloseTableDatabase(kListAlias);
     RememberFile();
 }
 

@@ -1,5 +1,6 @@
 #include "batch/batch.h"
 #include "batch/batch_controls.h"
+#include "batch/batch_list.h"
 #include "batch/batch_rules.h"
 #include "calculator/globals.h"
 #include "platform/grid/grid.h"
@@ -19,7 +20,8 @@ void ApplyToRow(int r, BatchBranch branch, const std::string& incomeText, std::i
 }  // namespace
 
 void ComputeBatch() {
-    for (int r = 1; r <= TotalsSearchRows; ++r) {
+    // The old totals row may lie anywhere in the list, so every row is searched.
+    for (int r = 1; r <= MaxBatchRows; ++r) {
         if (ReadCell(高级表格1, r, PersonName) == kTotalsName) {
             for (int c = PersonName; c <= BankCardNo; ++c) WriteCell(高级表格1, r, c, 1, "");
             break;
@@ -30,19 +32,12 @@ void ComputeBatch() {
     const bool ratesReadable = SelectRateDatabase();
     const std::int32_t WageThr = ratesReadable ? ReadWageThreshold() : 0;
 
-    int emptyIncomes = 0;
+    // Every row with an Income is computed, however many rows without one lie between.
     const auto pass = [&](BatchBranch branch) {
         if (!ratesReadable) return;
         for (int r = 1; r <= MaxBatchRows; ++r) {
             const std::string incomeText = ReadCell(高级表格1, r, Income);
-            if (incomeText.empty()) {
-                if (++emptyIncomes > MaxEmptyIncomes) {
-                    emptyIncomes = 0;
-                    return;
-                }
-                continue;
-            }
-            ApplyToRow(r, branch, incomeText, WageThr);
+            if (!incomeText.empty()) ApplyToRow(r, branch, incomeText, WageThr);
         }
     };
     if (IsChecked(单选框薪金2)) {
@@ -63,20 +58,13 @@ void ComputeBatch() {
         }
     }
 
-    double incomeSum = 0;
-    double taxSum = 0;
-    double afterTaxSum = 0;
-    for (int r = 1; r <= LastBatchRow; ++r) {
-        incomeSum += ToDouble(ReadCell(高级表格1, r, Income));
-        taxSum += ToDouble(ReadCell(高级表格1, r, Tax));
-        afterTaxSum += ToDouble(ReadCell(高级表格1, r, AfterTaxAmount));
-    }
+    MoneySums ColumnSums{0, 0, 0};
+    for (int r = 1; r <= LastBatchRow; ++r) AddRowToColumnSums(r, ColumnSums);
 
     const int t = LastBatchRow + 1;
     WriteCell(高级表格1, t, PersonName, 1, kTotalsName);
-    WriteCell(高级表格1, t, Income, 1, incomeSum);
-    WriteCell(高级表格1, t, Tax, 1, taxSum);
-    WriteCell(高级表格1, t, AfterTaxAmount, 1, afterTaxSum);
+    for (int c = Income; c <= AfterTaxAmount; ++c)
+        WriteCell(高级表格1, t, c, 1, ColumnSums[c - Income]);
 }
 
 void OnComputeButtonClick() {

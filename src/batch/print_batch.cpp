@@ -1,8 +1,9 @@
 #include "batch/print_batch.h"
 
-#include <array>
 #include <string>
 
+#include "batch/batch_controls.h"
+#include "batch/batch_list.h"
 #include "platform/files/files.h"
 #include "platform/grid/grid.h"
 #include "platform/print/print.h"
@@ -12,18 +13,13 @@
 
 namespace {
 
-const Control kPeopleGrid{"BatchWindow", "高级表格1"};
-const Control kBeforeTaxRadio{"BatchWindow", "单选框税前2"};
-const Control kAfterTaxRadio{"BatchWindow", "单选框税后2"};
-constexpr int kMaxBatchRows = 10000;
-
 constexpr int kPlaceTopCentre = 2;
 constexpr int kPlaceTopRight = 3;
 
 }  // namespace
 
 void PrintBatch() {
-    std::array<double, 3> ColumnSums{0, 0, 0};
+    MoneySums ColumnSums{0, 0, 0};
 
     BindPrintTable(kPrintTable, kPrintDataSource);
     SetPrintTableVisible(kPrintTable, true);
@@ -34,30 +30,32 @@ void PrintBatch() {
         LoadDataSourceBytes(kPrintDataSource, kPrintLayoutImage);
     }
 
-    if (IsChecked(kBeforeTaxRadio)) SetDataSourceCell(kPrintDataSource, 2, 4, "税前收入");
-    if (IsChecked(kAfterTaxRadio)) SetDataSourceCell(kPrintDataSource, 2, 4, "税后收入");
+    // Layout column c + 1 shows grid column c; row 2 holds the headers.
+    if (IsChecked(单选框税前2)) SetDataSourceCell(kPrintDataSource, 2, Income + 1, "税前收入");
+    if (IsChecked(单选框税后2)) SetDataSourceCell(kPrintDataSource, 2, Income + 1, "税后收入");
 
     int k = 0;
-    for (int r = 1; r <= kMaxBatchRows; ++r) {
-        const std::string income = ReadCell(kPeopleGrid, r, 3);
-        if (income.empty() || ReadCell(kPeopleGrid, r, 1) == "合计") continue;
+    for (int r = 1; r <= MaxBatchRows; ++r) {
+        if (ReadCell(高级表格1, r, Income).empty() ||
+            ReadCell(高级表格1, r, PersonName) == kTotalsName)
+            continue;
         ++k;
         InsertDataSourceRows(kPrintDataSource, k + 2, 1);
-        for (int c = 1; c <= 7; ++c) {
-            SetDataSourceCell(kPrintDataSource, k + 2, c, ReadCell(kPeopleGrid, r, c - 1));
+        for (int c = SerialNo; c <= BankCardNo; ++c) {
+            SetDataSourceCell(kPrintDataSource, k + 2, c + 1, ReadCell(高级表格1, r, c));
         }
-        for (int i = 0; i < 3; ++i) ColumnSums[i] += ToDouble(ReadCell(kPeopleGrid, r, 3 + i));
+        AddRowToColumnSums(r, ColumnSums);
     }
 
     const int n = GetDataSourceRowCount(kPrintDataSource);
-    MergeDataSourceCells(kPrintDataSource, n - 1, 1, 1, 2);
-    SetDataSourceCell(kPrintDataSource, n - 1, 1, "合计");
-    for (int i = 0; i < 3; ++i) {
-        SetDataSourceCell(kPrintDataSource, n - 1, 4 + i, ToText(ColumnSums[i]));
+    MergeDataSourceCells(kPrintDataSource, n - 1, SerialNo + 1, 1, 2);
+    SetDataSourceCell(kPrintDataSource, n - 1, SerialNo + 1, kTotalsName);
+    for (int c = Income; c <= AfterTaxAmount; ++c) {
+        SetDataSourceCell(kPrintDataSource, n - 1, c + 1, ToText(ColumnSums[c - Income]));
     }
 
-    AlignDataSourceCells(kPrintDataSource, 3, 1, n - 3, 1, kPlaceTopCentre);
-    AlignDataSourceCells(kPrintDataSource, 3, 4, n - 2, 3, kPlaceTopRight);
+    AlignDataSourceCells(kPrintDataSource, 3, SerialNo + 1, n - 3, 1, kPlaceTopCentre);
+    AlignDataSourceCells(kPrintDataSource, 3, Income + 1, n - 2, 3, kPlaceTopRight);
 
     PrintInf settings;
     settings.PaperKind = 2;

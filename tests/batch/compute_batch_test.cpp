@@ -1,5 +1,11 @@
-// The whole-list computation: the rules per row under each kind and burden, the totals row, the
-// limits of the passes and of the search for the old totals row.
+// The whole-list computation: the rules per row under each kind and burden, the totals row, rows
+// without an income anywhere in the list, and the old totals row wherever it lies.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <string>
+#include <vector>
 
 #include "batch_fixture.h"
 #include "calculator/globals.h"
@@ -110,21 +116,99 @@ TEST_F(BatchTest, EmptiedIncomeKeepsItsResultsInTheTotals) {
     });
 }
 
-TEST_F(BatchTest, PassEndsAtTheFiftyFirstEmptyIncome) {
-    for (int gap : {50, 51}) {
-        InBatchWindow([&] {
-            const int row = gap + 1;
-            PutCell(row, 3, "8000");
-            Click("图形按钮计算");
-            EXPECT_EQ(Cell(row, 4), gap == 50 ? "90" : "") << gap;
-            EXPECT_EQ(LastBatchRow, row);
-            EXPECT_EQ(Cell(row + 1, 1), "合计");
-            EXPECT_EQ(Cell(row + 1, 3), "8000");
-        });
-    }
+// Found in use: 260 rows of which 60 hold only a name; the pass used to end at the 51st empty
+// Income (row 204), and the 47 people after it got no tax while the totals counted them.
+TEST_F(BatchTest, EveryRowWithAnIncomeIsComputedHoweverManyRowsHaveNone) {
+    InBatchWindow([&] {
+        const auto nameOnly = [](int r) { return r <= 204 ? r % 4 == 0 : r % 6 == 0; };
+        int people = 0;
+        for (int r = 1; r <= 260; ++r) {
+            PutCell(r, 1, "p" + std::to_string(r));
+            if (!nameOnly(r)) {
+                PutCell(r, 3, "8000");
+                ++people;
+            }
+        }
+        ASSERT_EQ(people, 200);
+        Click("图形按钮计算");
+        int taxed = 0;
+        for (int r = 1; r <= 260; ++r) {
+            if (nameOnly(r)) {
+                EXPECT_EQ(Cell(r, 4), "") << r;
+                continue;
+            }
+            EXPECT_EQ(Cell(r, 4), "90") << r;
+            EXPECT_EQ(Cell(r, 5), "7910") << r;
+            if (r > 204 && Cell(r, 4) == "90") ++taxed;
+        }
+        EXPECT_EQ(taxed, 47);
+        EXPECT_EQ(Cell(261, 1), "合计");
+        EXPECT_EQ(Cell(261, 3), "1600000");
+        EXPECT_EQ(Cell(261, 4), "18000");
+        EXPECT_EQ(Cell(261, 5), "1582000");
+    });
 }
 
-TEST_F(BatchTest, OldTotalsRowIsSoughtInTheFirstThousandRowsOnly) {
+// Found in use: after a list of 1500 people the old totals row lay beyond row 1000, was taxed
+// as a person and summed into a second totals row; people added below it were lost at the save.
+TEST_F(BatchTest, OldTotalsRowIsFoundAnywhereInTheList) {
+    const std::string file = folder->file("list.dat");
+    InBatchWindow([&] {
+        for (int r = 1; r <= 1500; ++r) PutCell(r, 3, "10000");
+        Click("图形按钮计算");
+        Click("图形按钮计算");
+        Click("单选框税前2");
+        const std::vector<std::string> totals = {"合计", "", "15000000", "435000", "14565000", ""};
+        for (int c = 1; c <= 6; ++c) EXPECT_EQ(Cell(1501, c), totals[c - 1]) << c;
+        EXPECT_EQ(Cell(1502, 1), "");
+        EXPECT_EQ(Cell(1502, 3), "");
+
+        for (int r = 1502; r <= 1511; ++r) {
+            PutCell(r, 1, "p" + std::to_string(r));
+            PutCell(r, 3, "8000");
+        }
+        dialogs.fileAnswers = {file};
+        Click("图形按钮保存");
+        EXPECT_TRUE(dialogs.messages.empty());
+        for (int c = 1; c <= 6; ++c) EXPECT_EQ(Cell(1501, c), "") << c;
+        EXPECT_EQ(Cell(1511, 4), "90");
+        EXPECT_EQ(Cell(1512, 1), "合计");
+        EXPECT_EQ(Cell(1512, 3), "15080000");
+    });
+    // Every person is saved; the emptied old totals row is a record of empty texts and zeros.
+    ASSERT_TRUE(OpenTableDatabase(file, "测试读取"));
+    SelectDatabase("测试读取");
+    EXPECT_EQ(GetRecordCount(), 1511);
+    MoveFirst();
+    for (int i = 1; i < 1501; ++i) SkipRecords();
+    EXPECT_EQ(ReadField(1), Value(std::string()));
+    EXPECT_EQ(ReadField(3), Value(0.0));
+    SkipRecords();
+    EXPECT_EQ(ReadField(1), Value(std::string("p1502")));
+    EXPECT_EQ(ReadField(4), Value(90.0));
+    CloseTableDatabase("测试读取");
+}
+
+TEST_F(BatchTest, TotalsRowInTheLastRowIsReplacedAndAFullListHasNone) {
+    InBatchWindow([&] {
+        for (int r = 1; r <= 9999; ++r) PutCell(r, 3, "8000");
+        Click("图形按钮计算");
+        Click("图形按钮计算");
+        EXPECT_EQ(LastBatchRow, 9999);
+        EXPECT_EQ(Cell(10000, 1), "合计");
+        EXPECT_EQ(Cell(10000, 3), "79992000");
+        EXPECT_EQ(Cell(10000, 4), "899910");
+        // The last person takes the totals row's place: no totals row is left.
+        PutCell(10000, 1, "p10000");
+        PutCell(10000, 3, "10000");
+        Click("图形按钮计算");
+        EXPECT_EQ(LastBatchRow, 10000);
+        EXPECT_EQ(Cell(10000, 4), "290");
+        for (int r = 1; r <= 10000; ++r) ASSERT_NE(Cell(r, 1), "合计") << r;
+    });
+}
+
+TEST_F(BatchTest, OnlyTheFirstRowNamedTotalsIsEmptied) {
     InBatchWindow([&] {
         PutCell(3, 1, "合计");  // a person of that name in row 3
         PutCell(3, 2, "110101");
@@ -136,12 +220,19 @@ TEST_F(BatchTest, OldTotalsRowIsSoughtInTheFirstThousandRowsOnly) {
         EXPECT_EQ(Cell(3, 2), "");
         // Row 1002 stays and counts for the sums like a person's row.
         EXPECT_EQ(Cell(1002, 1), "合计");
+        EXPECT_EQ(Cell(1002, 4), "90");
+        EXPECT_EQ(Cell(1003, 1), "合计");
+        EXPECT_EQ(Cell(1003, 3), "16000");
+        // The next computation takes row 1002 for the old totals row.
+        Click("图形按钮计算");
+        EXPECT_EQ(Cell(1002, 1), "");
+        EXPECT_EQ(Cell(1002, 3), "");
         EXPECT_EQ(Cell(1003, 1), "合计");
         EXPECT_EQ(Cell(1003, 3), "16000");
     });
 }
 
-TEST_F(BatchTest, FilledLastRowLeavesNoRoomForTheTotalsRow) {
+TEST_F(BatchTest, FilledLastRowIsComputedAndLeavesNoRoomForTheTotalsRow) {
     InBatchWindow([&] {
         PutCell(1, 3, "8000");
         Click("图形按钮计算");
@@ -150,8 +241,7 @@ TEST_F(BatchTest, FilledLastRowLeavesNoRoomForTheTotalsRow) {
         Click("图形按钮计算");
         EXPECT_EQ(LastBatchRow, 10000);
         EXPECT_EQ(Cell(2, 1), "");
-        // The pass ended at the 51st empty income and did not reach row 10000.
-        EXPECT_EQ(Cell(10000, 4), "");
+        EXPECT_EQ(Cell(10000, 4), "90");
         EXPECT_EQ(Cell(10000, 1), "");
     });
 }
@@ -201,4 +291,50 @@ TEST_F(BatchTest, RowBeyondEveryWageBracketFallsBackToThreePercent) {
         EXPECT_EQ(Cell(2, 4), "6030.93");
         EXPECT_EQ(Cell(2, 5), "206030.93");
     });
+}
+
+// Found in use: a spreadsheet copies "8,000.00", which stays one cell and was read as 8.
+TEST_F(BatchTest, GroupedAmountsCountAsTheNumbersTheyShow) {
+    const std::string file = folder->file("grouped.dat");
+    InBatchWindow([&] {
+        Click("单选框薪金2");
+        QApplication::clipboard()->setText(
+            "张三\t\t8,000.00\r\n李四\t\t１０，０００\r\n王五\t\t3,50\r\n赵六\t\t-1,234");
+        Grid()->setFocus();
+        Grid()->SetCursorCell(1, 1);
+        QTest::keyClick(Grid(), Qt::Key_V, Qt::ControlModifier);
+        const std::vector<std::vector<std::string>> rows = {
+            {"张三", "8,000.00", "90", "7910"},
+            {"李四", "１０，０００", "290", "9710"},
+            {"王五", "3,50", "", "3,50"},  // not grouped in threes: 3, below the threshold
+            {"赵六", "-1,234", "", "-1,234"},
+            {"合计", "16769", "380", "16389"},  // ToDouble of "3,50" and "-1,234" is 3 and -1234
+        };
+        for (int r = 1; r <= 5; ++r) {
+            const std::vector<std::string>& row = rows[r - 1];
+            EXPECT_EQ(Cell(r, 1), row[0]) << r;
+            for (int c = 3; c <= 5; ++c) EXPECT_EQ(Cell(r, c), row[c - 2]) << r << ", " << c;
+        }
+
+        // An edited income: no message that it lies below the threshold.
+        TypeIntoCell(3, 3, "12,000");
+        EXPECT_EQ(Cell(3, 4), "490");
+        EXPECT_EQ(Cell(3, 5), "11510");
+        EXPECT_TRUE(dialogs.messages.empty());
+        TypeIntoCell(4, 3, "12,00");
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].text, "  个人所得收入小于纳税标准, 不计税! . . .    ");
+
+        dialogs.fileAnswers = {file};
+        Click("图形按钮保存");
+    });
+    ASSERT_TRUE(OpenTableDatabase(file, "测试读取"));
+    SelectDatabase("测试读取");
+    ASSERT_EQ(GetRecordCount(), 4);
+    MoveFirst();
+    EXPECT_EQ(ReadField(3), Value(8000.0));
+    EXPECT_EQ(ReadField(5), Value(7910.0));
+    SkipRecords();
+    EXPECT_EQ(ReadField(3), Value(10000.0));
+    CloseTableDatabase("测试读取");
 }

@@ -1,6 +1,11 @@
 // Saving the list into a list file and opening it again, the remembered file in config.inf, and
 // the files either command refuses.
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 
 #include "batch_fixture.h"
@@ -58,7 +63,139 @@ std::string ConfigValue(const TempProgramFolder& folder) {
     return ReadIniValue(folder.file("config.inf"), "目录", "子目录");
 }
 
+// While it lives, no file of the process grows beyond the limit, as on a full disk: a write past
+// it fails (SIGXFSZ is ignored) instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &saved_), 0);
+        previous_ = signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, previous_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    sighandler_t previous_ = SIG_DFL;
+};
+
+// While it lives, the process writes as a user without the right to write the program folder and
+// the file, as on a read-only file system. Root ignores file modes, so the effective user becomes
+// nobody; the folder is opened for reading and searching to let that user in.
+class WithoutWriteRight {
+public:
+    WithoutWriteRight(const std::string& folder, const std::string& file) : folder_(folder) {
+        namespace fs = std::filesystem;
+        fs::permissions(folder_, fs::perms(0755));
+        if (fs::exists(file)) fs::permissions(file, fs::perms(0444));
+        if (geteuid() == 0) {
+            EXPECT_EQ(seteuid(65534), 0);
+            asNobody_ = true;
+        }
+    }
+    ~WithoutWriteRight() {
+        if (asNobody_) {
+            EXPECT_EQ(seteuid(0), 0);
+        }
+        std::filesystem::permissions(folder_, std::filesystem::perms(0700));
+    }
+    WithoutWriteRight(const WithoutWriteRight&) = delete;
+    WithoutWriteRight& operator=(const WithoutWriteRight&) = delete;
+
+private:
+    std::string folder_;
+    bool asNobody_ = false;
+};
+
 }  // namespace
+
+// A save that cannot bring the list to the disk says so, keeps the remembered file and leaves the
+// chosen file as it was: an existing file with its old records, a new file not there at all.
+class FailedSaveTest : public BatchTest {
+protected:
+    void ExpectSaveFails(const std::string& file,
+                         const std::function<std::shared_ptr<void>()>& condition) {
+        const std::string remembered = folder->file("previous.dat");
+        ASSERT_TRUE(WriteIniValue(folder->file("config.inf"), "目录", "子目录", remembered));
+        const bool existed = FileExists(file);
+        const std::vector<Record> before = existed ? ReadRecords(file) : std::vector<Record>{};
+        Bytes bytesBefore;
+        if (existed) {
+            ASSERT_TRUE(ReadBytesFromFile(file, bytesBefore));
+        }
+        const std::vector<std::string> names = folder->names();
+        InBatchWindow([&] {
+            for (int r = 1; r <= 3000; ++r) {
+                PutCell(r, 1, "职工" + std::to_string(r));
+                PutCell(r, 2, "11010119900101" + std::to_string(1000 + r));
+                PutCell(r, 3, "8000");
+            }
+            dialogs.fileAnswers = {file};
+            {
+                const std::shared_ptr<void> during = condition();
+                Click("图形按钮保存");
+            }
+            ASSERT_EQ(dialogs.messages.size(), 1u);
+            EXPECT_EQ(dialogs.messages[0].text, kSaveFailed);
+            EXPECT_EQ(dialogs.messages[0].caption, "信息：");
+        });
+        EXPECT_EQ(ConfigValue(*folder), remembered);
+        EXPECT_EQ(folder->names(), names);  // no new file, no journal left beside it
+        if (existed) {
+            EXPECT_EQ(ReadRecords(file), before);
+            Bytes bytesAfter;
+            ASSERT_TRUE(ReadBytesFromFile(file, bytesAfter));
+            EXPECT_EQ(bytesAfter, bytesBefore);
+        }
+    }
+
+    void MakeListFile(const std::string& file) {
+        InBatchWindow([] {});  // fills BatchFieldList
+        MakeFile(file, BatchFieldList,
+                 {{"甲", "", 1.0, 0.0, 1.0, "6222"}, {"乙", "", 2.0, 0.0, 2.0, ""}});
+    }
+};
+
+TEST_F(FailedSaveTest, ReadOnlyExistingFile) {
+    const std::string file = folder->file("list.dat");
+    MakeListFile(file);
+    ExpectSaveFails(file,
+                    [&] { return std::make_shared<WithoutWriteRight>(folder->path(), file); });
+}
+
+TEST_F(FailedSaveTest, NewFileInAReadOnlyFolder) {
+    const std::string file = folder->file("new.dat");
+    ExpectSaveFails(file,
+                    [&] { return std::make_shared<WithoutWriteRight>(folder->path(), file); });
+}
+
+TEST_F(FailedSaveTest, ExistingFileOnAFullDisk) {
+    const std::string file = folder->file("list.dat");
+    MakeListFile(file);
+    ASSERT_LT(std::filesystem::file_size(file), 32768u);
+    ExpectSaveFails(file, [] { return std::make_shared<FileSizeLimit>(32768); });
+}
+
+// The new file itself fits on the disk; the records do not. It is removed again rather than left
+// behind as an empty list.
+TEST_F(FailedSaveTest, NewFileOnAFullDisk) {
+    ExpectSaveFails(folder->file("new.dat"), [] { return std::make_shared<FileSizeLimit>(32768); });
+}
+
+// A file with fewer than the six fields cannot take the list whole; it is not changed at all.
+TEST_F(FailedSaveTest, ExistingFileWithFiveFields) {
+    const std::string file = folder->file("five.dat");
+    MakeFile(file, TextFields({"姓名", "身份证号", "收入", "应缴税", "所得合计"}),
+             {{"甲", "1", "2", "3", "4"}});
+    ExpectSaveFails(file, [] { return std::shared_ptr<void>(); });
+}
 
 TEST_F(BatchTest, FirstSaveWritesTheListAboveTheTotalsRowAndOpenReadsItBack) {
     const std::string file = folder->file("个人所得税扣税表.dat");
