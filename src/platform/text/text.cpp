@@ -43,7 +43,7 @@ std::string NarrowNumberCharacters(const std::string& text) {
 // the first not 0, then one or more groups of a comma and exactly three digits ("1,234,567").
 // The text with the commas of the longest such part removed, or the text unchanged when it does
 // not begin with one ("3,50", "1,2345" and "0,500" keep their comma).
-std::string WithoutDigitGrouping(const std::string& text) {
+std::string WithoutDigitGrouping(std::string text) {
     const size_t n = text.size();
     size_t i = 0;
     while (i < n && IsBlank(text[i])) ++i;
