@@ -196,8 +196,9 @@ void ApplyFrame(FormWindow* window, QWidget* owner) {
     if (frame == QLatin1String("none")) {
         flags = Qt::Window | Qt::FramelessWindowHint;
     } else if (frame == QLatin1String("dialog")) {
+        // A tool window: in front of its owner, and no taskbar button of its own.
         flags =
-            Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+            Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     } else {
         flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
