@@ -87,30 +87,34 @@ TEST_F(AccessibilityTest, BalloonIsAToolTipThatCarriesItsText) {
 }
 
 // Every pixel on the edge of the balloon's mask is a pixel of its outline: no fill shows outside
-// the rounded corners or beside the pointer.
+// the rounded corners or beside the pointer, whether the pointer is below the body or above it.
 TEST_F(AccessibilityTest, BalloonIsMaskedByItsOutline) {
-    SetBalloonDirection(kBalloon, 11);
-    ASSERT_TRUE(PopBalloon(kBalloon, 400, 300, " 输入的数值过大! . . . ", 0));
-    QWidget* popup = Widget<BalloonTip>("TestMain", "气球1")->popupWindow();
-    const QRegion mask = popup->mask();
-    const QImage drawn = popup->grab().toImage();
-    ASSERT_EQ(drawn.size(), popup->size());
-    const int w = drawn.width(), h = drawn.height();
-    EXPECT_FALSE(mask.contains(QPoint(0, 0)));                                   // a rounded corner
-    EXPECT_FALSE(mask.contains(QPoint(w - 1, 0)));                               // another
-    EXPECT_TRUE(mask.contains(QPoint(400, 300) - popup->geometry().topLeft()));  // the tip
-    const QColor outline(118, 118, 118);
-    int edgePixels = 0;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            if (!mask.contains(QPoint(x, y))) continue;
-            const bool edge = !mask.contains(QPoint(x - 1, y)) ||
-                              !mask.contains(QPoint(x + 1, y)) ||
-                              !mask.contains(QPoint(x, y - 1)) || !mask.contains(QPoint(x, y + 1));
-            if (!edge) continue;
-            ++edgePixels;
-            ASSERT_EQ(QColor(drawn.pixel(x, y)), outline) << "at " << x << "," << y;
+    for (int direction : {11, 0}) {
+        SCOPED_TRACE(direction);
+        SetBalloonDirection(kBalloon, direction);
+        ASSERT_TRUE(PopBalloon(kBalloon, 400, 300, " 输入的数值过大! . . . ", 0));
+        QWidget* popup = Widget<BalloonTip>("TestMain", "气球1")->popupWindow();
+        const QRegion mask = popup->mask();
+        const QImage drawn = popup->grab().toImage();
+        ASSERT_EQ(drawn.size(), popup->size());
+        const int w = drawn.width(), h = drawn.height();
+        for (const QPoint corner : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1)}) {
+            EXPECT_FALSE(mask.contains(corner)) << corner.x() << "," << corner.y();
         }
+        EXPECT_TRUE(mask.contains(QPoint(400, 300) - popup->geometry().topLeft()));  // the tip
+        const QColor outline(118, 118, 118);
+        int edgePixels = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                if (!mask.contains(QPoint(x, y))) continue;
+                const bool edge =
+                    !mask.contains(QPoint(x - 1, y)) || !mask.contains(QPoint(x + 1, y)) ||
+                    !mask.contains(QPoint(x, y - 1)) || !mask.contains(QPoint(x, y + 1));
+                if (!edge) continue;
+                ++edgePixels;
+                ASSERT_EQ(QColor(drawn.pixel(x, y)), outline) << "at " << x << "," << y;
+            }
+        }
+        EXPECT_GT(edgePixels, 2 * (w + h) - 100);
     }
-    EXPECT_GT(edgePixels, 2 * (w + h) - 100);
 }

@@ -65,8 +65,10 @@ public:
         // The base lies a pixel inside the body, so the two shapes overlap and unite.
         const qreal baseY = pointerAbove_ ? body_.top() + 1.5 : body_.bottom() - 0.5;
         const qreal tipX = tip_.x() + 0.5;
-        pointer << QPointF(tipX - kPointer, baseY) << QPointF(tipX, tip_.y() + 0.5)
-                << QPointF(tipX, baseY);
+        // An aliased line leaves out a pixel whose centre is its upper end, so a tip above the
+        // body ends on the top edge of its pixel.
+        const qreal tipY = pointerAbove_ ? tip_.y() : tip_.y() + 0.5;
+        pointer << QPointF(tipX - kPointer, baseY) << QPointF(tipX, tipY) << QPointF(tipX, baseY);
         QPainterPath tail;
         tail.addPolygon(pointer);
         tail.closeSubpath();

@@ -342,7 +342,7 @@ void EditBox::insertFromMimeData(const QMimeData* source) {
 
 QMimeData* EditBox::createMimeDataFromSelection() const {
     const QTextCursor cursor = textCursor();
-    QString text =
+    const QString text =
         plainText().mid(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart());
     auto* data = new QMimeData;
     data->setText(text);

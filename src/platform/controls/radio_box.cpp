@@ -14,12 +14,14 @@ public:
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
         state.checkable = true;
-        state.checked = box()->isChecked();
+        state.checked = box() && box()->isChecked();
         return state;
     }
 
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return box()->text();
+        if (t == QAccessible::Name && box() && box()->accessibleName().isEmpty()) {
+            return box()->text();
+        }
         return QAccessibleWidget::text(t);
     }
 
@@ -31,14 +33,15 @@ public:
 
     void doAction(const QString& action) override {
         if (action == toggleAction()) {
-            box()->click();  // does nothing while the box is disabled
+            if (box()) box()->click();  // does nothing while the box is disabled
             return;
         }
         QAccessibleWidget::doAction(action);
     }
 
 private:
-    RadioBox* box() const { return static_cast<RadioBox*>(widget()); }
+    // Null once the box is being destroyed.
+    RadioBox* box() const { return qobject_cast<RadioBox*>(widget()); }
 };
 
 QAccessibleInterface* RadioBoxAccessibleFactory(const QString& className, QObject* object) {
