@@ -97,8 +97,13 @@ void OnInputTextChanged() {
     SetAlignment(编辑框1, 2);
     SetTextColor(编辑框1, 0);
     if (gSystemChange > 0) SetSelectionStart(编辑框1, CaretPos);
+    const bool typed = gSystemChange == 0;
     const double v = ToDouble(GetContent(编辑框1));
-    if (AtLeast(v, kMaxIncome)) WriteInputContent(kSizeMarker);
+    if (AtLeast(v, kMaxIncome)) {
+        WriteInputContent(kSizeMarker);
+        // Typing goes on behind the marker, so the box never reads as a digit typed before it.
+        if (typed) SetSelectionStart(编辑框1, GetTextLength(kSizeMarker));
+    }
     SetMultiLine(编辑框1, false);
     SetFontSize(编辑框1, 16);
 }

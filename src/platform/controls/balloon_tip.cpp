@@ -1,6 +1,9 @@
 #include "platform/controls/balloon_tip.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
+#include <QBitmap>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -9,8 +12,11 @@
 #include "platform/controls/pictures.h"
 
 // The balloon window: a rounded body with a pointer, shaped by a mask so it needs no
-// translucency from the window system.
+// translucency from the window system. The mask is the outline as it is drawn, fill and line,
+// so nothing of the fill shows outside the line.
 class BalloonPopup : public QWidget {
+    Q_OBJECT
+
 public:
     BalloonPopup()
         : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
@@ -41,40 +47,47 @@ public:
         resize(width, height);
         move(point - tip_);
         outline_ = shapePath();
-        setMask(QRegion(body_).united(pointerRegion()));
+        QBitmap shape(size());
+        shape.fill(Qt::color0);
+        QPainter painter(&shape);
+        drawOutline(&painter, Qt::color1, Qt::color1);
+        painter.end();
+        setMask(QRegion(shape));
+        setAccessibleName(text_);
+        setAccessibleDescription(text_);
     }
 
-    // A region leaves out the pixels on its right and bottom edges; the pointer's area reaches one
-    // pixel further so that its vertical edge and its tip, the pixel on the point, stay shown.
-    QRegion pointerRegion() const {
-        const int baseY = pointerAbove_ ? body_.top() + 1 : body_.bottom();
-        const int tipY = pointerAbove_ ? tip_.y() : tip_.y() + 1;
-        QPolygon area;
-        area << QPoint(tip_.x() - kPointer, baseY) << QPoint(tip_.x(), tipY)
-             << QPoint(tip_.x() + 1, tipY) << QPoint(tip_.x() + 1, baseY);
-        return QRegion(area);
-    }
-
+    // Lines run through pixel centres, the pointer's tip on the centre of the pixel at the point.
     QPainterPath shapePath() const {
         QPainterPath path;
         path.addRoundedRect(QRectF(body_).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
         QPolygonF pointer;
-        const int baseY = pointerAbove_ ? body_.top() + 1 : body_.bottom();
-        pointer << QPointF(tip_.x() - kPointer, baseY) << QPointF(tip_) << QPointF(tip_.x(), baseY);
+        // The base lies a pixel inside the body, so the two shapes overlap and unite.
+        const qreal baseY = pointerAbove_ ? body_.top() + 1.5 : body_.bottom() - 0.5;
+        const qreal tipX = tip_.x() + 0.5;
+        // An aliased line leaves out a pixel whose centre is its upper end, so a tip above the
+        // body ends on the top edge of its pixel.
+        const qreal tipY = pointerAbove_ ? tip_.y() : tip_.y() + 0.5;
+        pointer << QPointF(tipX - kPointer, baseY) << QPointF(tipX, tipY) << QPointF(tipX, baseY);
         QPainterPath tail;
         tail.addPolygon(pointer);
         tail.closeSubpath();
-        return path.united(tail);
+        return path.united(tail).simplified();
+    }
+
+    // Drawn without antialiasing, so that the mask made by the same call fits it pixel for pixel.
+    void drawOutline(QPainter* painter, const QColor& line, const QColor& fill) const {
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(QPen(line, 1));
+        painter->setBrush(fill);
+        painter->drawPath(outline_);
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
         painter.fillRect(rect(), back_);
-        painter.setPen(QPen(QColor(118, 118, 118), 1));
-        painter.setBrush(back_);
-        painter.drawPath(outline_);
+        drawOutline(&painter, QColor(118, 118, 118), back_);
         int x = body_.left() + kPadding;
         if (!icon_.isNull()) {
             painter.drawPixmap(x, body_.top() + kPadding, icon_);
@@ -100,7 +113,24 @@ private:
     QPainterPath outline_;
 };
 
+namespace {
+
+// The balloon is a tool tip to assistive technology; its name and description are its text.
+QAccessibleInterface* BalloonAccessibleFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("BalloonPopup") && object && object->isWidgetType()) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::ToolTip);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 BalloonTip::BalloonTip(QWidget* parent) : QWidget(parent) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(BalloonAccessibleFactory);
+        return true;
+    }();
+    (void)accessible;
     hide();
 }
 
@@ -153,3 +183,5 @@ bool BalloonTip::eventFilter(QObject* watched, QEvent* event) {
     }
     return QWidget::eventFilter(watched, event);
 }
+
+#include "balloon_tip.moc"

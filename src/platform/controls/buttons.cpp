@@ -66,7 +66,23 @@ PictureButton::PictureButton(QWidget* parent) : QAbstractButton(parent) {
 void PictureButton::setNormalPicture(const QString& name) {
     PicturePixmap(name);
     normalPicture_ = name;
+    nameAfterPicture();
     update();
+}
+
+void PictureButton::setNamesByPicture(const QStringList& entries) {
+    namesByPicture_ = entries;
+    nameAfterPicture();
+}
+
+void PictureButton::nameAfterPicture() {
+    const QString prefix = normalPicture_ + QLatin1Char('=');
+    for (const QString& entry : namesByPicture_) {
+        if (entry.startsWith(prefix)) {
+            setAccessibleName(entry.mid(prefix.size()));
+            return;
+        }
+    }
 }
 
 QSize PictureButton::sizeHint() const {

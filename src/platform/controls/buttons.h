@@ -3,6 +3,7 @@
 // only). Neither takes the keyboard focus, so typing stays in the edit box; a click raises Click.
 
 #include <QAbstractButton>
+#include <QStringList>
 
 class KeyButton : public QAbstractButton {
     Q_OBJECT
@@ -39,12 +40,17 @@ private:
 class PictureButton : public QAbstractButton {
     Q_OBJECT
     Q_PROPERTY(QString normalPicture READ normalPicture WRITE setNormalPicture)
+    Q_PROPERTY(QStringList namesByPicture READ namesByPicture WRITE setNamesByPicture)
 
 public:
     explicit PictureButton(QWidget* parent = nullptr);
 
     QString normalPicture() const { return normalPicture_; }
     void setNormalPicture(const QString& name);
+    // "picture=name" entries: while the button shows one of these pictures, its accessible name
+    // is the words that picture shows.
+    QStringList namesByPicture() const { return namesByPicture_; }
+    void setNamesByPicture(const QStringList& entries);
 
     QSize sizeHint() const override;
 
@@ -55,5 +61,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void nameAfterPicture();
+
     QString normalPicture_;
+    QStringList namesByPicture_;
 };

@@ -2,9 +2,11 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QMimeData>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextObjectInterface>
 
 #include "platform/controls/keycodes.h"
 #include "platform/text/text.h"
@@ -24,6 +26,20 @@ int CharBytes(const QString& text, int index, int* units) {
     return GetTextLength(QString(c).toStdString());
 }
 
+// A single-line box holds each line break of its text as an inline object that is laid out as a
+// blank, as a line edit shows it, so that the whole text stays on one line.
+constexpr int kLineBreakObject = QTextFormat::UserObject + 1;
+
+QTextCharFormat LineBreakFormat() {
+    QTextCharFormat format;
+    format.setObjectType(kLineBreakObject);
+    return format;
+}
+
+bool IsLineBreakObject(QChar c, const QTextCharFormat& format) {
+    return c == QChar::ObjectReplacementCharacter && format.objectType() == kLineBreakObject;
+}
+
 class ProgrammaticChange {
 public:
     explicit ProgrammaticChange(int& depth) : depth_(depth) { ++depth_; }
@@ -37,6 +53,21 @@ private:
 
 }  // namespace
 
+class LineBreakObject : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+
+public:
+    using QObject::QObject;
+
+    QSizeF intrinsicSize(QTextDocument* document, int, const QTextFormat& format) override {
+        // As high as the font's ascent, so the line is no taller than one of plain text.
+        const QFontMetricsF metrics(format.toCharFormat().font().resolve(document->defaultFont()));
+        return QSizeF(metrics.horizontalAdvance(QLatin1Char(' ')), metrics.ascent());
+    }
+    void drawObject(QPainter*, const QRectF&, QTextDocument*, int, const QTextFormat&) override {}
+};
+
 EditBox::EditBox(QWidget* parent) : QTextEdit(parent) {
     setAcceptRichText(false);
     setUndoRedoEnabled(false);
@@ -44,11 +75,45 @@ EditBox::EditBox(QWidget* parent) : QTextEdit(parent) {
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
     document()->setDocumentMargin(2);
+    document()->documentLayout()->registerHandler(kLineBreakObject, new LineBreakObject(this));
     connect(this, &QTextEdit::textChanged, this, &EditBox::onDocumentChanged);
 }
 
+QString EditBox::plainText() const {
+    QString text;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (block != document()->begin()) text += QLatin1Char('\n');
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QString part = fragment.text();
+            for (QChar& c : part) {
+                if (IsLineBreakObject(c, fragment.charFormat())) c = QLatin1Char('\n');
+            }
+            text += part;
+        }
+    }
+    return text;
+}
+
+void EditBox::fillDocument(const QString& plain) {
+    if (multiLine_) {
+        setPlainText(plain);
+        return;
+    }
+    QString shown = plain;
+    shown.replace(QLatin1Char('\n'), QChar::ObjectReplacementCharacter);
+    setPlainText(shown);
+    for (int i = plain.indexOf(QLatin1Char('\n')); i >= 0;
+         i = plain.indexOf(QLatin1Char('\n'), i + 1)) {
+        QTextCursor cursor(document());
+        cursor.setPosition(i);
+        cursor.setPosition(i + 1, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(LineBreakFormat());
+    }
+}
+
 QString EditBox::content() const {
-    QString text = toPlainText();
+    QString text = plainText();
     text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     return text;
 }
@@ -57,9 +122,9 @@ void EditBox::setContentSilently(const QString& text) {
     ProgrammaticChange change(programmatic_);
     QString plain = text;
     plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    setPlainText(plain);
+    fillDocument(plain);
     applyAlignment();
-    lastText_ = toPlainText();
+    lastText_ = plainText();
 }
 
 void EditBox::setContent(const QString& text) {
@@ -69,7 +134,7 @@ void EditBox::setContent(const QString& text) {
 
 void EditBox::onDocumentChanged() {
     if (programmatic_ > 0) return;
-    const QString now = toPlainText();
+    const QString now = plainText();
     if (now == lastText_) return;
     lastText_ = now;
     {
@@ -80,7 +145,7 @@ void EditBox::onDocumentChanged() {
 }
 
 int EditBox::bytesBefore(int charPosition) const {
-    const QString text = toPlainText();
+    const QString text = plainText();
     int bytes = 0;
     for (int i = 0; i < charPosition && i < text.size();) {
         int units = 1;
@@ -91,7 +156,7 @@ int EditBox::bytesBefore(int charPosition) const {
 }
 
 int EditBox::charPositionAt(int bytes) const {
-    const QString text = toPlainText();
+    const QString text = plainText();
     int counted = 0;
     int i = 0;
     while (i < text.size()) {
@@ -124,7 +189,7 @@ void EditBox::setSelectionBytes(int start, int length) {
     if (length > 0) {
         int to = charPositionAt(start + length);
         // A character cut by the end of the selection belongs to it.
-        if (bytesBefore(to) < start + length && to < toPlainText().size()) ++to;
+        if (bytesBefore(to) < start + length && to < plainText().size()) ++to;
         cursor.setPosition(to, QTextCursor::KeepAnchor);
     }
     setTextCursor(cursor);
@@ -132,7 +197,20 @@ void EditBox::setSelectionBytes(int start, int length) {
 
 void EditBox::setMultiLine(bool multiLine) {
     ProgrammaticChange change(programmatic_);
-    multiLine_ = multiLine;
+    if (multiLine != multiLine_) {
+        // The text is laid out again with its line breaks as lines or as blanks; a line break is
+        // one character either way, so the selection keeps its place.
+        const int anchor = textCursor().anchor();
+        const int position = textCursor().position();
+        const QString plain = plainText();
+        multiLine_ = multiLine;
+        fillDocument(plain);
+        applyAlignment();
+        QTextCursor cursor(document());
+        cursor.setPosition(anchor);
+        cursor.setPosition(position, QTextCursor::KeepAnchor);
+        setTextCursor(cursor);
+    }
     setLineWrapMode(multiLine ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
     setWordWrapMode(multiLine ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -258,5 +336,17 @@ void EditBox::insertFromMimeData(const QMimeData* source) {
         const int cut = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
         if (cut >= 0) text.truncate(cut);
     }
-    textCursor().insertText(text);
+    // Pasted text never takes the format of a line break it follows.
+    textCursor().insertText(text, QTextCharFormat());
 }
+
+QMimeData* EditBox::createMimeDataFromSelection() const {
+    const QTextCursor cursor = textCursor();
+    const QString text =
+        plainText().mid(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart());
+    auto* data = new QMimeData;
+    data->setText(text);
+    return data;
+}
+
+#include "edit_box.moc"

@@ -56,8 +56,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+    QMimeData* createMimeDataFromSelection() const override;
 
 private:
+    // The text with '\n' line breaks, also where a single-line box shows a break as a blank.
+    QString plainText() const;
+    void fillDocument(const QString& plain);
     void onDocumentChanged();
     void applyAlignment();
     void updateLineMargins();

@@ -1,7 +1,7 @@
 #pragma once
-// A radio box. The radio boxes with the same parent form one group: a click checks the box and
-// unchecks the others before Click is raised; a Checked write from code raises no Click and
-// leaves the others alone.
+// A radio box. The radio boxes with the same parent form one group: a click, the space bar or the
+// toggle action of assistive technology checks the box and unchecks the others before Click is
+// raised; a Checked write from code raises no Click and leaves the others alone.
 
 #include <QRadioButton>
 

@@ -17,7 +17,9 @@
 
 namespace {
 
-constexpr int kTextMargin = 2;
+// The space between a cell's text and its lines.
+constexpr int kTextMarginX = 4;
+constexpr int kTextMarginY = 2;
 
 Qt::Alignment ToQtAlign(GridModel::HorizontalAlign align) {
     switch (align) {
@@ -659,8 +661,11 @@ void AdvancedGrid::paintCell(QPainter* painter, const QRect& rect, int row, int 
     QColor back = fixed ? palette().color(QPalette::Button) : backgroundColor_;
     QColor fore = textColor_;
     if (selected && !fixed) {
-        back = palette().color(QPalette::Highlight);
-        fore = palette().color(QPalette::HighlightedText);
+        // The selection takes the platform's own highlight, not the window scheme's, and keeps it
+        // while the window is inactive, so that selected text stays easy to read.
+        const QPalette platform = style()->standardPalette();
+        back = platform.color(QPalette::Active, QPalette::Highlight);
+        fore = platform.color(QPalette::Active, QPalette::HighlightedText);
     }
     painter->fillRect(rect, back);
     const std::string& text = model_->text(row, column);
@@ -670,7 +675,9 @@ void AdvancedGrid::paintCell(QPainter* painter, const QRect& rect, int row, int 
             int(align) | (model_->wraps(row, column) ? Qt::TextWordWrap : Qt::TextSingleLine);
         painter->setFont(font());
         painter->setPen(fore);
-        painter->drawText(rect.adjusted(kTextMargin, 0, -kTextMargin, 0), flags, DisplayText(text));
+        painter->drawText(
+            rect.adjusted(kTextMarginX, kTextMarginY, -kTextMarginX - 1, -kTextMarginY - 1), flags,
+            DisplayText(text));
     }
     painter->setPen(lineColor_);
     painter->drawLine(rect.topRight(), rect.bottomRight());

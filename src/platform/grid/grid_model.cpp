@@ -21,6 +21,18 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     return {};
 }
 
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return {};
+    const bool horizontal = orientation == Qt::Horizontal;
+    if ((horizontal ? fixedRows_ : fixedColumns_) == 0) return {};
+    const int row = horizontal ? 0 : section;
+    const int column = horizontal ? section : 0;
+    if (!contains(row, column)) return {};
+    QString shown = QString::fromStdString(text(row, column));
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return shown;
+}
+
 bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::EditRole || !index.isValid() || !contains(index.row(), index.column())) {
         return false;
@@ -86,8 +98,11 @@ void GridModel::resize(int rows, int columns) {
 }
 
 void GridModel::setFixed(int fixedRows, int fixedColumns) {
+    if (fixedRows == fixedRows_ && fixedColumns == fixedColumns_) return;
     fixedRows_ = fixedRows;
     fixedColumns_ = fixedColumns;
+    if (columns_ > 0) emit headerDataChanged(Qt::Horizontal, 0, columns_ - 1);
+    if (rows_ > 0) emit headerDataChanged(Qt::Vertical, 0, rows_ - 1);
 }
 
 void GridModel::setText(int row, int column, std::string text) {
@@ -144,5 +159,7 @@ void GridModel::flushChanges() {
     dirtyBottom_ = dirtyRight_ = -1;
     if (top <= bottom && left <= right) {
         emit dataChanged(index(top, left), index(bottom, right));
+        if (fixedRows_ > 0 && top == 0) emit headerDataChanged(Qt::Horizontal, left, right);
+        if (fixedColumns_ > 0 && left == 0) emit headerDataChanged(Qt::Vertical, top, bottom);
     }
 }

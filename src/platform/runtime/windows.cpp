@@ -6,9 +6,11 @@
 #include <QFile>
 #include <QFont>
 #include <QHash>
+#include <QLibraryInfo>
 #include <QMetaMethod>
 #include <QPointer>
 #include <QScreen>
+#include <QTranslator>
 #include <QUiLoader>
 #include <QWindow>
 #include <cstdio>
@@ -196,8 +198,9 @@ void ApplyFrame(FormWindow* window, QWidget* owner) {
     if (frame == QLatin1String("none")) {
         flags = Qt::Window | Qt::FramelessWindowHint;
     } else if (frame == QLatin1String("dialog")) {
+        // A tool window: in front of its owner, and no taskbar button of its own.
         flags =
-            Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+            Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     } else {
         flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
@@ -250,6 +253,20 @@ FormWindow* CreateWindow(const WindowTemplate& tmpl, QWidget* owner) {
     return window;
 }
 
+// Every text of the program is Chinese, so the standard buttons and dialogs (OK, the file and
+// print dialogs) are too, whatever the user's locale. Without the translations they stay English.
+void LoadStandardTranslations() {
+    const QString name = QStringLiteral("qtbase_zh_CN");
+    if (qApp->findChild<QTranslator*>(name, Qt::FindDirectChildrenOnly)) return;
+    auto* translator = new QTranslator(qApp);
+    translator->setObjectName(name);
+    if (!translator->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return;
+    }
+    QCoreApplication::installTranslator(translator);
+}
+
 }  // namespace
 
 void RegisterControlClass(const QString& className, ControlFactory factory) {
@@ -271,6 +288,7 @@ QWidget* FindControlWidget(const Control& control) {
 void InitRuntime(const std::vector<WindowTemplate>& templates) {
     SetFatalErrorHandler(ShowFatalErrorBox);
     RegisterBuiltInControls();
+    LoadStandardTranslations();
     // 宋体 is drawn with an installed Song (Ming) face.
     QFont::insertSubstitutions(QStringLiteral("宋体"), {QStringLiteral("AR PL UMing CN"),
                                                         QStringLiteral("Noto Serif CJK SC")});
