@@ -79,10 +79,11 @@ TEST_F(DamagedFile, DatabasesWithAForeignOrDamagedSchemaAreRefused) {
         const char* sql;
     } cases[] = {
         {"another program's database", "PRAGMA application_id=0"},
-        {"another format version", "PRAGMA user_version=2"},
+        {"the earlier layout's format version", "PRAGMA user_version=1"},
+        {"a later format version", "PRAGMA user_version=3"},
         {"a trigger", "CREATE TRIGGER t AFTER INSERT ON records BEGIN DELETE FROM fields; END"},
         {"a view", "CREATE VIEW v AS SELECT * FROM records"},
-        {"an index", "CREATE INDEX i ON records(c1)"},
+        {"an index", "CREATE INDEX i ON records(\"姓名\")"},
         {"a further table", "CREATE TABLE extra(x)"},
         {"no field table", "DROP TABLE fields"},
         {"no record table", "DROP TABLE records"},
@@ -95,8 +96,27 @@ TEST_F(DamagedFile, DatabasesWithAForeignOrDamagedSchemaAreRefused) {
         {"fewer columns than fields", "DELETE FROM fields WHERE num=6"},
         {"more columns than fields", "INSERT INTO fields VALUES(7, '备注', 10, 20)"},
         {"columns with defaults",
-         "DROP TABLE records; CREATE TABLE records(id INTEGER PRIMARY KEY, c1 TEXT DEFAULT 'x', "
-         "c2 TEXT, c3 REAL, c4 REAL, c5 REAL, c6 TEXT)"},
+         "DROP TABLE records; CREATE TABLE records(id INTEGER PRIMARY KEY, \"姓名\" TEXT DEFAULT "
+         "'x', \"身份证号\" TEXT, \"收入\" REAL, \"应缴税\" REAL, \"所得合计\" REAL, \"银行卡号\" TEXT)"},
+        {"the same columns written another way",
+         "DROP TABLE records; CREATE TABLE records(id INTEGER PRIMARY KEY, [姓名] TEXT, [身份证号] "
+         "TEXT, [收入] REAL, [应缴税] REAL, [所得合计] REAL, [银行卡号] TEXT)"},
+        {"the earlier layout's columns c1 to c6",
+         "DROP TABLE records; CREATE TABLE records(id INTEGER PRIMARY KEY, c1 TEXT, c2 TEXT, "
+         "c3 REAL, c4 REAL, c5 REAL, c6 TEXT)"},
+        {"a field renamed without its column", "UPDATE fields SET name='工号' WHERE num=1"},
+        {"a column renamed without its field",
+         "ALTER TABLE records RENAME COLUMN \"姓名\" TO \"工号\""},
+        // A name that would end its quotes early, and a record table built as if it had.
+        {"a field name that closes its quotes",
+         "UPDATE fields SET name='姓名\" TEXT, \"x' WHERE num=1; DROP TABLE records; "
+         "CREATE TABLE records(id INTEGER PRIMARY KEY, \"姓名\" TEXT, \"x\" TEXT, \"身份证号\" "
+         "TEXT, \"收入\" REAL, \"应缴税\" REAL, \"所得合计\" REAL, \"银行卡号\" TEXT)"},
+        {"field names that differ in ASCII case only",
+         "UPDATE fields SET name='a' WHERE num=1; UPDATE fields SET name='A' WHERE num=2"},
+        {"a field named like the record number", "UPDATE fields SET name='ID' WHERE num=1"},
+        {"a field name with a NUL inside",
+         "UPDATE fields SET name=CAST(X'E5A7930061' AS TEXT) WHERE num=1"},
         {"a gap in the record numbers", "DELETE FROM records WHERE id=2"},
         {"records not numbered from 1", "UPDATE records SET id=id+10"},
         {"a write-ahead log", "PRAGMA journal_mode=WAL"},

@@ -313,8 +313,8 @@ TEST_F(TableDb, AnInterruptedCommitIsRolledBackWhenTheFileIsNextOpened) {
             sqlite3* db = nullptr;
             sqlite3_open(file.c_str(), &db);
             sqlite3_exec(db,
-                         "PRAGMA cache_size=1; BEGIN; UPDATE records SET c1='x'; "
-                         "INSERT INTO records(id, c1) SELECT id + 500, 'y' FROM records;",
+                         "PRAGMA cache_size=1; BEGIN; UPDATE records SET \"姓名\"='x'; "
+                         "INSERT INTO records(id, \"姓名\") SELECT id + 500, 'y' FROM records;",
                          nullptr, nullptr, nullptr);
             std::_Exit(FileExists(file + "-journal") ? 0 : 1);
         },

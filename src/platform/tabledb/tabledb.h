@@ -24,8 +24,11 @@ struct FieldInf {
 };
 
 // Creates an empty database file with these fields, enciphered under the access password when one
-// is given. Fails when the file exists, a field has an unknown type or an empty or duplicate name,
-// or the file cannot be written.
+// is given. The record table of the file names its columns after the fields, so any SQLite tool
+// shows them; its first column "id" is the record number. Fails when the file exists, a field has
+// an unknown type, or a name that is empty, no well-formed UTF-8 (a NUL included), or the same as
+// "id" or another field's name when ASCII letters are compared without case (as SQLite compares
+// column names), or when the file cannot be written.
 bool CreateDatabase(const std::string& fileName, const std::vector<FieldInf>& fields,
                     const std::optional<std::string>& password = std::nullopt);
 
