@@ -357,9 +357,10 @@ bool EngineHeader(std::span<const std::uint8_t> image) {
 }
 
 // Clears what an interrupted commit left beside a plain file of ours. Taking the write lock
-// rolls back a hot journal, which restores the last commit and removes the journal; a journal
-// still there afterwards never became hot (it was cut before its header was written), restores
-// nothing and is removed while the lock keeps every other writer out.
+// rolls back a hot journal, which restores the last commit and removes the journal. A journal
+// still there afterwards never became hot: SQLite completes a journal's header only once the
+// journal is synced, just before the file itself changes, so it restores nothing. It is removed
+// while the lock keeps every other writer out.
 void RecoverInterruptedCommit(const std::string& path) {
     const std::string journal = path + "-journal";
     Connection db = OpenConnection(path, SQLITE_OPEN_READWRITE);
@@ -422,12 +423,17 @@ std::unique_ptr<TableDatabase> TableDatabase::Open(const std::string& path,
 
     std::vector<std::uint8_t> bytes;
     if (!ReadRegularFile(path, bytes, identity)) return nullptr;
-    // A journal beside a plain file of ours is what an interrupted commit left; once it is dealt
-    // with, the file holds the last commit.
-    if (!password && !self->readOnly_ && EngineHeader(bytes) &&
-        IsRegularEntry(path + "-journal")) {
-        RecoverInterruptedCommit(path);
-        if (!ReadRegularFile(path, bytes, identity)) return nullptr;
+    if (!password) {
+        // SQLite reads a plain file's journal whenever it finds one: anything but a regular file
+        // there (a named pipe would keep the read waiting) is refused.
+        const std::string journal = path + "-journal";
+        if (EntryExists(journal) && !IsRegularEntry(journal)) return nullptr;
+        // A journal beside a plain file of ours is what an interrupted commit left; once it is
+        // dealt with, the file holds the last commit.
+        if (!self->readOnly_ && EngineHeader(bytes) && IsRegularEntry(journal)) {
+            RecoverInterruptedCommit(path);
+            if (!ReadRegularFile(path, bytes, identity)) return nullptr;
+        }
     }
 
     if (LooksSealed(bytes)) {

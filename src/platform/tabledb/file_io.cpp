@@ -129,6 +129,11 @@ bool IsRegularEntry(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool EntryExists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
 bool ReadRegularFile(const std::string& path, std::vector<std::uint8_t>& bytes,
                      FileIdentity& identity) {
     // Without O_NONBLOCK, opening a named pipe would wait for a writer.

@@ -17,8 +17,10 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
-// True when path itself (a symbolic link not followed) is a regular file.
+// True when path itself (a symbolic link not followed) is a regular file; EntryExists when it is
+// anything at all.
 bool IsRegularEntry(const std::string& path);
+bool EntryExists(const std::string& path);
 
 // Reads a whole regular file; false for a missing file, a folder, a named pipe or any other file
 // that is not regular (opened without blocking, so a pipe never hangs the caller), or a read error.
