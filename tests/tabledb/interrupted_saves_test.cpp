@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <random>
 
 #include "platform/tabledb/tabledb.h"
@@ -108,38 +109,64 @@ void SleepFor(Clock::duration d) {
     }
 }
 
-// Runs the work in a child process and kills it after the delay; true when it was killed before
-// it ended by itself. A child that ends by itself must have succeeded.
-bool RunAndKill(const std::function<bool()>& work, Clock::duration delay) {
+// Runs the work in a child process and, given a delay, kills it once it has worked that long;
+// true when it was killed before it ended by itself. A child that ends by itself must have
+// succeeded; took receives how long its work took. The child tells over a pipe when its work
+// starts, so the time fork and exit take does not count.
+bool RunAndKill(const std::function<bool()>& work, std::optional<Clock::duration> delay,
+                Clock::duration* took = nullptr) {
+    int channel[2];
+    EXPECT_EQ(pipe(channel), 0);
     const pid_t child = fork();
-    if (child == 0) std::_Exit(work() ? 0 : 3);
+    if (child == 0) {
+        const char started = 1;
+        if (write(channel[1], &started, 1) != 1) std::_Exit(4);
+        const auto start = Clock::now();
+        const bool ok = work();
+        const long long ticks = (Clock::now() - start).count();
+        if (write(channel[1], &ticks, sizeof ticks) != sizeof ticks) std::_Exit(4);
+        std::_Exit(ok ? 0 : 3);
+    }
     EXPECT_GT(child, 0);
-    SleepFor(delay);
-    kill(child, SIGKILL);
+    close(channel[1]);
+    char started = 0;
+    EXPECT_EQ(read(channel[0], &started, 1), 1);
+    if (delay) {
+        SleepFor(*delay);
+        kill(child, SIGKILL);
+    }
     int status = 0;
     EXPECT_EQ(waitpid(child, &status, 0), child);
+    long long ticks = 0;
+    const bool reported = read(channel[0], &ticks, sizeof ticks) == sizeof ticks;
+    close(channel[0]);
     if (WIFEXITED(status)) {
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "the save failed by itself";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the work failed by itself";
+        EXPECT_TRUE(reported);
+        if (took != nullptr) *took = Clock::duration(ticks);
         return false;
     }
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     return true;
 }
 
-// The time the work takes in a child process that is left to finish.
+// The time the work takes in a child process that is left to finish: the shortest of three runs,
+// so that a slow run does not make most kills come too late.
 Clock::duration Duration(const std::function<bool()>& work) {
-    const auto start = Clock::now();
-    const pid_t child = fork();
-    if (child == 0) std::_Exit(work() ? 0 : 3);
-    int status = 0;
-    EXPECT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save failed by itself";
-    return Clock::now() - start;
+    Clock::duration shortest = Clock::duration::max();
+    for (int run = 0; run < 3; ++run) {
+        Clock::duration took{};
+        EXPECT_FALSE(RunAndKill(work, std::nullopt, &took));
+        shortest = std::min(shortest, took);
+    }
+    return shortest;
 }
 
 class InterruptedSave : public TempFolderTest {
 protected:
-    std::mt19937 random_{std::random_device{}()};
+    const unsigned seed_ = std::random_device{}();
+    std::mt19937 random_{seed_};
+    const testing::ScopedTrace trace_{__FILE__, __LINE__, "random seed " + std::to_string(seed_)};
 
     // A delay from 0 to a little more than the duration.
     Clock::duration Delay(Clock::duration duration) {

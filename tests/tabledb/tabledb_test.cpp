@@ -411,6 +411,18 @@ TEST_F(TableDb, ManyRecordsReadBackAsWrittenBeforeAndAfterTheCommit) {
     ASSERT_TRUE(CloseTableDatabase("list"));
     ASSERT_TRUE(OpenTableDatabase(file, "list"));
     expectRecords("after reopening");
+
+    // A record written before the records around it are read keeps what was written.
+    ASSERT_TRUE(CloseTableDatabase("list"));
+    ASSERT_TRUE(OpenTableDatabase(file, "list"));
+    ASSERT_TRUE(MoveFirst());
+    for (int i = 1; i < 700; ++i) ASSERT_TRUE(SkipRecords());
+    ASSERT_TRUE(WriteField(3, 7e5));
+    ASSERT_TRUE(MoveFirst());
+    for (int i = 1; i < 699; ++i) ASSERT_TRUE(SkipRecords());
+    EXPECT_EQ(ReadField(3), Value(699.0));
+    ASSERT_TRUE(SkipRecords());
+    EXPECT_EQ(ReadField(3), Value(7e5));
 }
 
 // The result of a write by another connection, waiting at most the timeout for the file's lock.
