@@ -2,7 +2,6 @@
 // leaves nothing beside it.
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -102,7 +101,8 @@ TEST_F(DamagedFile, DatabasesWithAForeignOrDamagedSchemaAreRefused) {
         {"more columns than fields", "INSERT INTO fields VALUES(7, '备注', 10, 20)"},
         {"columns with defaults",
          "DROP TABLE records; CREATE TABLE records(id INTEGER PRIMARY KEY, \"姓名\" TEXT DEFAULT "
-         "'x', \"身份证号\" TEXT, \"收入\" REAL, \"应缴税\" REAL, \"所得合计\" REAL, \"银行卡号\" TEXT)"},
+         "'x', \"身份证号\" TEXT, \"收入\" REAL, \"应缴税\" REAL, \"所得合计\" REAL, \"银行卡号\" "
+         "TEXT)"},
         {"the same columns written another way",
          "DROP TABLE records; CREATE TABLE records(id INTEGER PRIMARY KEY, [姓名] TEXT, [身份证号] "
          "TEXT, [收入] REAL, [应缴税] REAL, [所得合计] REAL, [银行卡号] TEXT)"},
@@ -270,8 +270,8 @@ TEST_F(DamagedFile, APipeOrAFolderInPlaceOfAFileIsRefusedWithoutWaiting) {
             std::_Exit(ok ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
-    EXPECT_EQ(Names(), (std::vector<std::string>{"folder.dat", "list.dat", "list.dat-journal",
-                                                 "pipe.dat"}));
+    EXPECT_EQ(Names(),
+              (std::vector<std::string>{"folder.dat", "list.dat", "list.dat-journal", "pipe.dat"}));
 }
 
 }  // namespace

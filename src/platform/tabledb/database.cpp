@@ -89,7 +89,8 @@ bool AcceptableFields(const std::vector<FieldInf>& fields) {
     std::set<std::string> columns{kRecordNumberColumn};
     for (const auto& field : fields) {
         if (!KnownType(field.FieldType) || field.FieldName.empty() ||
-            !WellFormedUtf8(field.FieldName) || !columns.insert(ColumnKey(field.FieldName)).second) {
+            !WellFormedUtf8(field.FieldName) ||
+            !columns.insert(ColumnKey(field.FieldName)).second) {
             return false;
         }
     }
@@ -109,7 +110,8 @@ std::string QuotedName(const std::string& name) {
 // The record table's columns are the record number and one column named after each field, so
 // that any SQLite tool shows the fields by name. Statements address the columns by position.
 std::string RecordTableSql(const std::vector<FieldInf>& fields) {
-    std::string sql = std::string("CREATE TABLE records(") + kRecordNumberColumn + " INTEGER PRIMARY KEY";
+    std::string sql =
+        std::string("CREATE TABLE records(") + kRecordNumberColumn + " INTEGER PRIMARY KEY";
     for (const auto& field : fields) {
         sql += ", " + QuotedName(field.FieldName) + " " + ColumnType(field.FieldType);
     }

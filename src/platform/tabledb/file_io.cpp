@@ -87,7 +87,8 @@ int CreateTemporary(const std::string& path, std::string& tempPath) {
         // A file system without flock leaves the file unlocked, and no cleaner removes it then.
         while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
         }
-        struct stat opened {}, named {};
+        struct stat opened {};
+        struct stat named {};
         if (::fstat(fd, &opened) == 0 && ::lstat(tempPath.c_str(), &named) == 0 &&
             SameFile(opened, named)) {
             return fd;
@@ -101,7 +102,8 @@ int CreateTemporary(const std::string& path, std::string& tempPath) {
 void RemoveIfStale(int folderFd, const char* name) {
     const int fd = ::openat(folderFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return;
-    struct stat opened {}, named {};
+    struct stat opened {};
+    struct stat named {};
     if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&
         ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
         ::fstatat(folderFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(opened, named)) {
