@@ -2,9 +2,13 @@
 // leaves nothing beside it.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 
+#include "platform/tabledb/file_io.h"
+#include "platform/tabledb/sealed_file.h"
 #include "platform/tabledb/tabledb.h"
 #include "tabledb/test_support.h"
 
@@ -79,10 +83,11 @@ TEST_F(DamagedFile, DatabasesWithAForeignOrDamagedSchemaAreRefused) {
         const char* sql;
     } cases[] = {
         {"another program's database", "PRAGMA application_id=0"},
-        {"another format version", "PRAGMA user_version=2"},
+        {"the earlier layout's format version", "PRAGMA user_version=1"},
+        {"a later format version", "PRAGMA user_version=3"},
         {"a trigger", "CREATE TRIGGER t AFTER INSERT ON records BEGIN DELETE FROM fields; END"},
         {"a view", "CREATE VIEW v AS SELECT * FROM records"},
-        {"an index", "CREATE INDEX i ON records(c1)"},
+        {"an index", "CREATE INDEX i ON records(\"姓名\")"},
         {"a further table", "CREATE TABLE extra(x)"},
         {"no field table", "DROP TABLE fields"},
         {"no record table", "DROP TABLE records"},
@@ -95,8 +100,28 @@ TEST_F(DamagedFile, DatabasesWithAForeignOrDamagedSchemaAreRefused) {
         {"fewer columns than fields", "DELETE FROM fields WHERE num=6"},
         {"more columns than fields", "INSERT INTO fields VALUES(7, '备注', 10, 20)"},
         {"columns with defaults",
-         "DROP TABLE records; CREATE TABLE records(id INTEGER PRIMARY KEY, c1 TEXT DEFAULT 'x', "
-         "c2 TEXT, c3 REAL, c4 REAL, c5 REAL, c6 TEXT)"},
+         "DROP TABLE records; CREATE TABLE records(id INTEGER PRIMARY KEY, \"姓名\" TEXT DEFAULT "
+         "'x', \"身份证号\" TEXT, \"收入\" REAL, \"应缴税\" REAL, \"所得合计\" REAL, \"银行卡号\" "
+         "TEXT)"},
+        {"the same columns written another way",
+         "DROP TABLE records; CREATE TABLE records(id INTEGER PRIMARY KEY, [姓名] TEXT, [身份证号] "
+         "TEXT, [收入] REAL, [应缴税] REAL, [所得合计] REAL, [银行卡号] TEXT)"},
+        {"the earlier layout's columns c1 to c6",
+         "DROP TABLE records; CREATE TABLE records(id INTEGER PRIMARY KEY, c1 TEXT, c2 TEXT, "
+         "c3 REAL, c4 REAL, c5 REAL, c6 TEXT)"},
+        {"a field renamed without its column", "UPDATE fields SET name='工号' WHERE num=1"},
+        {"a column renamed without its field",
+         "ALTER TABLE records RENAME COLUMN \"姓名\" TO \"工号\""},
+        // A name that would end its quotes early, and a record table built as if it had.
+        {"a field name that closes its quotes",
+         "UPDATE fields SET name='姓名\" TEXT, \"x' WHERE num=1; DROP TABLE records; "
+         "CREATE TABLE records(id INTEGER PRIMARY KEY, \"姓名\" TEXT, \"x\" TEXT, \"身份证号\" "
+         "TEXT, \"收入\" REAL, \"应缴税\" REAL, \"所得合计\" REAL, \"银行卡号\" TEXT)"},
+        {"field names that differ in ASCII case only",
+         "UPDATE fields SET name='a' WHERE num=1; UPDATE fields SET name='A' WHERE num=2"},
+        {"a field named like the record number", "UPDATE fields SET name='ID' WHERE num=1"},
+        {"a field name with a NUL inside",
+         "UPDATE fields SET name=CAST(X'E5A7930061' AS TEXT) WHERE num=1"},
         {"a gap in the record numbers", "DELETE FROM records WHERE id=2"},
         {"records not numbered from 1", "UPDATE records SET id=id+10"},
         {"a write-ahead log", "PRAGMA journal_mode=WAL"},
@@ -174,6 +199,79 @@ TEST_F(DamagedFile, EncipheredFilesRefuseAWrongMissingOrSurplusPasswordAndAnyDam
     WriteFile("rates.dat", sound);
     EXPECT_TRUE(OpenTableDatabase(file, "rates", kPassword));  // the sound bytes still open
     EXPECT_EQ(GetRecordCount(), 3);
+}
+
+// A file is accepted only with the key-derivation settings the engine writes itself, so a crafted
+// header cannot make an open slow or memory-hungry: each file here is sound under its own settings.
+TEST_F(DamagedFile, EncipheredFilesWithOtherKeyDerivationSettingsAreRefused) {
+    const Bytes plain = FileBytes(MakeList("plain.dat", std::nullopt));
+    const auto own = tabledb::NewSealParams();
+    ASSERT_TRUE(own);
+    struct Case {
+        const char* name;
+        std::uint64_t opsLimit, memLimit;
+        bool opens;
+    } cases[] = {
+        {"the engine's own settings", own->opsLimit, own->memLimit, true},
+        {"one pass fewer", own->opsLimit - 1, own->memLimit, false},
+        {"one pass more", own->opsLimit + 1, own->memLimit, false},
+        {"half the memory", own->opsLimit, own->memLimit / 2, false},
+        {"twice the memory", own->opsLimit, own->memLimit * 2, false},
+        {"the least there is", 1, 8192, false},
+    };
+    for (const auto& c : cases) {
+        tabledb::SealParams params = *own;
+        params.opsLimit = c.opsLimit;
+        params.memLimit = c.memLimit;
+        tabledb::SecretKey key;
+        ASSERT_TRUE(tabledb::DeriveKey(kPassword, params, key)) << c.name;
+        WriteFile("rates.dat", tabledb::Seal(plain, params, key));
+        if (c.opens) {
+            EXPECT_TRUE(OpenTableDatabase(File("rates.dat"), "rates", kPassword)) << c.name;
+            EXPECT_EQ(GetRecordCount(), 3) << c.name;
+            EXPECT_TRUE(CloseTableDatabase("rates")) << c.name;
+        } else {
+            ExpectRefused("rates.dat", kPassword, c.name);
+        }
+    }
+    // Settings too costly to derive a key for are read from the header and refused unused.
+    tabledb::SecretKey key;
+    ASSERT_TRUE(tabledb::DeriveKey(kPassword, *own, key));
+    const Bytes sound = tabledb::Seal(plain, *own, key);
+    ASSERT_TRUE(tabledb::ReadSealParams(sound));
+    for (const std::size_t at : {12, 20}) {  // the passes, the memory
+        Bytes crafted = sound;
+        crafted[at + 4] = 0x01;  // 4 billion passes more, or 4 GiB more memory
+        EXPECT_FALSE(tabledb::ReadSealParams(crafted)) << at;
+    }
+}
+
+// Only regular files are read: a named pipe or a folder in place of a file, or of the journal
+// beside it, is refused at once, never waited on.
+TEST_F(DamagedFile, APipeOrAFolderInPlaceOfAFileIsRefusedWithoutWaiting) {
+    ASSERT_EQ(mkfifo(File("pipe.dat").c_str(), 0600), 0);
+    fs::create_directory(File("folder.dat"));
+    const std::string list = MakeList("list.dat", std::nullopt);
+    ASSERT_EQ(mkfifo((list + "-journal").c_str(), 0600), 0);
+    EXPECT_EXIT(
+        {
+            alarm(10);  // a read that waits ends the check with SIGALRM
+            Bytes bytes;
+            tabledb::FileIdentity identity;
+            bool ok = true;
+            for (const char* name : {"pipe.dat", "folder.dat"}) {
+                const std::string file = File(name);
+                ok = ok && !tabledb::ReadRegularFile(file, bytes, identity) &&
+                     !OpenTableDatabase(file, "attempt") &&
+                     !OpenTableDatabase(file, "attempt", kPassword) &&
+                     !CreateDatabase(file, ListFields());
+            }
+            ok = ok && !OpenTableDatabase(list, "attempt");
+            std::_Exit(ok ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EQ(Names(),
+              (std::vector<std::string>{"folder.dat", "list.dat", "list.dat-journal", "pipe.dat"}));
 }
 
 }  // namespace

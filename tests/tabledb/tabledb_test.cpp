@@ -76,6 +76,15 @@ TEST_F(TableDb, CreateRefusesBadFieldListsAndExistingFiles) {
         {"type 0", {{"a", 0, 20}}, File("t2.dat")},
         {"empty name", {{"a", kFieldText, 20}, {"", kFieldText, 20}}, File("t3.dat")},
         {"duplicate name", {{"收入", kFieldDouble, 0}, {"收入", kFieldText, 20}}, File("t4.dat")},
+        // SQLite takes column names that differ in ASCII case only for the same name.
+        {"names that differ in ASCII case only",
+         {{"Name", kFieldText, 20}, {"name", kFieldText, 20}},
+         File("t5.dat")},
+        {"the record number's column name", {{"id", kFieldInteger, 0}}, File("t6.dat")},
+        {"the record number's column name in capitals", {{"ID", kFieldInteger, 0}}, File("t7.dat")},
+        {"a NUL inside a name", {{std::string("姓\0名", 7), kFieldText, 20}}, File("t8.dat")},
+        {"a name cut inside a character", {{"\xE5\xA7", kFieldText, 20}}, File("t9.dat")},
+        {"an overlong UTF-8 sequence", {{"\xC0\xAF", kFieldText, 20}}, File("t10.dat")},
         {"missing folder", ListFields(), File("no/such/folder.dat")},
         {"empty file name", ListFields(), ""},
     };
@@ -86,6 +95,66 @@ TEST_F(TableDb, CreateRefusesBadFieldListsAndExistingFiles) {
         }
     }
     EXPECT_EQ(Names(), std::vector<std::string>{"existing.dat"});
+}
+
+// The names of the columns that `SELECT * FROM records` shows in any SQLite tool.
+std::vector<std::string> ColumnNames(const std::string& file) {
+    std::vector<std::string> names;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT * FROM records", -1, &stmt, nullptr) == SQLITE_OK) {
+        for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+            names.emplace_back(sqlite3_column_name(stmt, i));
+        }
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return names;
+}
+
+TEST_F(TableDb, AnySqliteToolShowsTheRecordsUnderTheirFieldNames) {
+    const std::string list = File("个人所得税扣税表.dat");
+    ASSERT_TRUE(CreateDatabase(list, ListFields()));
+    ASSERT_TRUE(OpenTableDatabase(list, "list"));
+    ASSERT_TRUE(AppendRecord());
+    ASSERT_TRUE(WriteField(1, std::string("张三")));
+    ASSERT_TRUE(WriteField(3, 8000.5));
+    ASSERT_TRUE(CloseTableDatabase("list"));
+    EXPECT_EQ(ColumnNames(list), (std::vector<std::string>{"id", "姓名", "身份证号", "收入",
+                                                           "应缴税", "所得合计", "银行卡号"}));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(list.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT \"姓名\", \"收入\" FROM records", -1, &stmt, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "张三");
+    EXPECT_EQ(sqlite3_column_double(stmt, 1), 8000.5);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+
+    // Names that need quoting as SQL identifiers come out as they went in.
+    const std::vector<FieldInf> awkward = {{"a \"quoted\" name", kFieldText, 20},
+                                           {"x\"); DROP TABLE fields; --", kFieldDouble, 0},
+                                           {"[square] 'single' `back`", kFieldInteger, 0},
+                                           {"Ä", kFieldText, 4},  // SQLite folds ASCII case only
+                                           {"ä", kFieldText, 4}};
+    const std::string file = File("awkward.dat");
+    ASSERT_TRUE(CreateDatabase(file, awkward));
+    std::vector<std::string> expected{"id"};
+    for (const auto& field : awkward) expected.push_back(field.FieldName);
+    EXPECT_EQ(ColumnNames(file), expected);
+    ASSERT_TRUE(OpenTableDatabase(file, "awkward"));
+    ASSERT_TRUE(AppendRecord());
+    ASSERT_TRUE(WriteField(2, 1.5));
+    ASSERT_TRUE(WriteField(5, std::string("值")));
+    ASSERT_TRUE(CloseTableDatabase("awkward"));
+    ASSERT_TRUE(OpenTableDatabase(file, "awkward"));
+    EXPECT_EQ(GetFieldName(2), awkward[1].FieldName);
+    EXPECT_EQ(ReadField(awkward[1].FieldName), Value(1.5));
+    EXPECT_EQ(ReadField("ä"), Value(std::string("值")));
+    EXPECT_EQ(ReadField("Ä"), Value(std::string()));
 }
 
 TEST_F(TableDb, WritesConvertToTheFieldsType) {
@@ -288,12 +357,117 @@ TEST_F(TableDb, AFailedCommitReportsFalseAndRollsBackToTheLastCommit) {
 
     ASSERT_TRUE(AppendRecord());
     ASSERT_TRUE(WriteField(3, 2.0));
+    ASSERT_TRUE(MoveFirst());
+    ASSERT_TRUE(WriteField(3, 5.0));
+    EXPECT_EQ(ReadField(3), Value(5.0));  // read back from memory before the commit
     EXPECT_FALSE(CommitAllDatabases());
     EXPECT_EQ(GetRecordCount(), 1);
     ASSERT_TRUE(MoveFirst());
     EXPECT_EQ(ReadField(3), Value(1.0));
     EXPECT_TRUE(CloseTableDatabase("list"));  // nothing left to commit
     fs::create_directory(folder_);
+}
+
+// Records are read a run at a time and kept in memory; what is written there is what every later
+// read finds, before and after the commit.
+TEST_F(TableDb, ManyRecordsReadBackAsWrittenBeforeAndAfterTheCommit) {
+    const std::string file = File("list.dat");
+    constexpr int kCount = 1300;  // more than two runs of reads
+    ASSERT_TRUE(CreateDatabase(file, ListFields()));
+    ASSERT_TRUE(OpenTableDatabase(file, "list"));
+    for (int i = 1; i <= kCount; ++i) {
+        ASSERT_TRUE(AppendRecord());
+        ASSERT_TRUE(WriteField(1, "职工" + std::to_string(i)));
+        ASSERT_TRUE(WriteField(3, double(i)));
+    }
+    ASSERT_TRUE(CommitAllDatabases());
+
+    // Every seventh record changed, read first or not, and one record appended.
+    ASSERT_TRUE(MoveFirst());
+    for (int i = 1; i <= kCount; ++i, SkipRecords()) {
+        if (i % 14 == 0) {
+            EXPECT_EQ(ReadField(3), Value(double(i)));
+        }
+        if (i % 7 == 0) {
+            ASSERT_TRUE(WriteField(3, -double(i)));
+        }
+    }
+    ASSERT_TRUE(AppendRecord());
+    ASSERT_TRUE(WriteField(1, std::string("新职工")));
+    auto expectRecords = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(GetRecordCount(), kCount + 1);
+        ASSERT_TRUE(MoveFirst());
+        for (int i = 1; i <= kCount; ++i, SkipRecords()) {
+            ASSERT_EQ(ReadField(1), Value("职工" + std::to_string(i)));
+            ASSERT_EQ(ReadField(3), Value(i % 7 == 0 ? -double(i) : double(i))) << i;
+        }
+        EXPECT_EQ(ReadField(1), Value(std::string("新职工")));
+        EXPECT_EQ(ReadField(3), Value(0.0));
+    };
+    expectRecords("before the commit");
+    ASSERT_TRUE(CommitAllDatabases());
+    expectRecords("after the commit");
+    ASSERT_TRUE(CloseTableDatabase("list"));
+    ASSERT_TRUE(OpenTableDatabase(file, "list"));
+    expectRecords("after reopening");
+
+    // A record written before the records around it are read keeps what was written.
+    ASSERT_TRUE(CloseTableDatabase("list"));
+    ASSERT_TRUE(OpenTableDatabase(file, "list"));
+    ASSERT_TRUE(MoveFirst());
+    for (int i = 1; i < 700; ++i) ASSERT_TRUE(SkipRecords());
+    ASSERT_TRUE(WriteField(3, 7e5));
+    ASSERT_TRUE(MoveFirst());
+    for (int i = 1; i < 699; ++i) ASSERT_TRUE(SkipRecords());
+    EXPECT_EQ(ReadField(3), Value(699.0));
+    ASSERT_TRUE(SkipRecords());
+    EXPECT_EQ(ReadField(3), Value(7e5));
+}
+
+// The result of a write by another connection, waiting at most the timeout for the file's lock.
+int WriteFromAnotherConnection(const std::string& file, const std::string& sql, int timeoutMs) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open(file.c_str(), &db);
+    sqlite3_busy_timeout(db, timeoutMs);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return rc;
+}
+
+// While a handler reads a plain file, the file is locked against other writers, so the records in
+// memory stay true; once it has committed, another program may change the file, and the next
+// operation finds the change.
+TEST_F(TableDb, RecordsInMemoryFollowChangesThatAnotherConnectionMadeBetweenCommits) {
+    const std::string file = File("list.dat");
+    ASSERT_TRUE(CreateDatabase(file, ListFields()));
+    ASSERT_TRUE(OpenTableDatabase(file, "list"));
+    for (const char* name : {"甲", "乙"}) {
+        ASSERT_TRUE(AppendRecord());
+        ASSERT_TRUE(WriteField(1, std::string(name)));
+    }
+    ASSERT_TRUE(CommitAllDatabases());
+    ASSERT_TRUE(MoveFirst());
+    EXPECT_EQ(ReadField(1), Value(std::string("甲")));
+    const std::string change =
+        "UPDATE records SET \"姓名\"='丙' WHERE id=1; "
+        "INSERT INTO records(id, \"姓名\") VALUES(3, '丁')";
+    EXPECT_EQ(WriteFromAnotherConnection(file, change, 0), SQLITE_BUSY);
+    EXPECT_EQ(ReadField(1), Value(std::string("甲")));
+
+    ASSERT_TRUE(CommitAllDatabases());
+    ASSERT_EQ(WriteFromAnotherConnection(file, change, 2000), SQLITE_OK);
+    EXPECT_EQ(GetRecordCount(), 3);
+    ASSERT_TRUE(MoveFirst());
+    EXPECT_EQ(ReadField(1), Value(std::string("丙")));
+    ASSERT_TRUE(SkipRecords());
+    ASSERT_TRUE(SkipRecords());
+    EXPECT_EQ(ReadField(1), Value(std::string("丁")));
+
+    // The engine's own commits are no change from elsewhere: what it wrote stays in memory.
+    ASSERT_TRUE(WriteField(1, std::string("戊")));
+    ASSERT_TRUE(CommitAllDatabases());
+    EXPECT_EQ(ReadField(1), Value(std::string("戊")));
 }
 
 TEST_F(TableDb, AnInterruptedCommitIsRolledBackWhenTheFileIsNextOpened) {
@@ -313,8 +487,8 @@ TEST_F(TableDb, AnInterruptedCommitIsRolledBackWhenTheFileIsNextOpened) {
             sqlite3* db = nullptr;
             sqlite3_open(file.c_str(), &db);
             sqlite3_exec(db,
-                         "PRAGMA cache_size=1; BEGIN; UPDATE records SET c1='x'; "
-                         "INSERT INTO records(id, c1) SELECT id + 500, 'y' FROM records;",
+                         "PRAGMA cache_size=1; BEGIN; UPDATE records SET \"姓名\"='x'; "
+                         "INSERT INTO records(id, \"姓名\") SELECT id + 500, 'y' FROM records;",
                          nullptr, nullptr, nullptr);
             std::_Exit(FileExists(file + "-journal") ? 0 : 1);
         },

@@ -1,5 +1,7 @@
 #include "platform/tabledb/database.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -9,9 +11,16 @@
 namespace tabledb {
 namespace {
 
-// Identification of an engine database inside the SQLite header.
+// Identification of an engine database inside the SQLite header. Version 2 names the record
+// table's columns after the fields.
 constexpr int kApplicationId = 0x54434442;
-constexpr int kFormatVersion = 1;
+constexpr int kFormatVersion = 2;
+
+// The record table's first column, the record number.
+constexpr const char* kRecordNumberColumn = "id";
+
+// Records read from the database in one statement.
+constexpr int kReadAhead = 512;
 
 constexpr const char* kFieldTableSql =
     "CREATE TABLE fields(num INTEGER PRIMARY KEY, name TEXT NOT NULL, type INTEGER NOT NULL, "
@@ -32,17 +41,88 @@ bool KnownType(int fieldType) {
     return fieldType == kFieldInteger || fieldType == kFieldDouble || fieldType == kFieldText;
 }
 
-std::string Column(std::size_t index) {
-    return "c" + std::to_string(index + 1);
+// Well-formed UTF-8 without NUL characters.
+bool WellFormedUtf8(const std::string& text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        const unsigned lead = *p;
+        if (lead == 0) return false;
+        if (lead < 0x80) {
+            ++p;
+            continue;
+        }
+        int extra = 0;
+        unsigned code = 0, least = 0;
+        if ((lead & 0xE0) == 0xC0) {
+            extra = 1, code = lead & 0x1F, least = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            extra = 2, code = lead & 0x0F, least = 0x800;
+        } else if ((lead & 0xF8) == 0xF0) {
+            extra = 3, code = lead & 0x07, least = 0x10000;
+        } else {
+            return false;
+        }
+        if (end - p <= extra) return false;
+        for (int i = 1; i <= extra; ++i) {
+            if ((p[i] & 0xC0) != 0x80) return false;
+            code = code << 6 | (p[i] & 0x3F);
+        }
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        p += extra + 1;
+    }
+    return true;
 }
 
-// The record table's columns are named from field numbers only, never from field names.
+// A column name as SQLite compares it: ASCII letters without case.
+std::string ColumnKey(const std::string& name) {
+    std::string key = name;
+    for (char& c : key) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return key;
+}
+
+// Each field name becomes a column name of the record table: a well-formed UTF-8 text that no
+// other column of the table has (the record number column included), as SQLite compares names.
+bool AcceptableFields(const std::vector<FieldInf>& fields) {
+    std::set<std::string> columns{kRecordNumberColumn};
+    for (const auto& field : fields) {
+        if (!KnownType(field.FieldType) || field.FieldName.empty() ||
+            !WellFormedUtf8(field.FieldName) ||
+            !columns.insert(ColumnKey(field.FieldName)).second) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A name as an SQL identifier: in double quotes, a double quote inside doubled.
+std::string QuotedName(const std::string& name) {
+    std::string quoted = "\"";
+    for (const char c : name) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+// The record table's columns are the record number and one column named after each field, so
+// that any SQLite tool shows the fields by name. Statements address the columns by position.
 std::string RecordTableSql(const std::vector<FieldInf>& fields) {
-    std::string sql = "CREATE TABLE records(id INTEGER PRIMARY KEY";
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        sql += ", " + Column(i) + " " + ColumnType(fields[i].FieldType);
+    std::string sql =
+        std::string("CREATE TABLE records(") + kRecordNumberColumn + " INTEGER PRIMARY KEY";
+    for (const auto& field : fields) {
+        sql += ", " + QuotedName(field.FieldName) + " " + ColumnType(field.FieldType);
     }
     return sql + ")";
+}
+
+bool SameFields(const std::vector<FieldInf>& a, const std::vector<FieldInf>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        return x.FieldName == y.FieldName && x.FieldType == y.FieldType &&
+               x.FieldLength == y.FieldLength;
+    });
 }
 
 bool Exec(sqlite3* db, const char* sql) {
@@ -86,7 +166,9 @@ bool Harden(sqlite3* db) {
 
 Connection OpenConnection(const std::string& name, int flags) {
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(name.c_str(), &raw, flags | SQLITE_OPEN_PRIVATECACHE, nullptr);
+    // The engine runs on one thread, so the connection needs no mutex of its own.
+    const int rc = sqlite3_open_v2(name.c_str(), &raw,
+                                   flags | SQLITE_OPEN_PRIVATECACHE | SQLITE_OPEN_NOMUTEX, nullptr);
     Connection db(raw);
     if (rc != SQLITE_OK || !Harden(raw)) return nullptr;
     sqlite3_busy_timeout(raw, 2000);
@@ -117,8 +199,9 @@ int PragmaInt(sqlite3* db, const char* sql, bool& ok) {
 }
 
 // Reads and checks the schema: exactly the field table and the record table, a gap-free field
-// table of known types and distinct names that matches the record table's columns, and records
-// numbered 1..N. With deep, the page structure is checked as well.
+// table of known types and acceptable names, a record table whose text is exactly the one the
+// engine builds from those fields, and records numbered 1..N. With deep, the page structure is
+// checked as well.
 bool LoadSchema(sqlite3* db, bool deep, std::vector<FieldInf>& fields, int& recordCount) {
     if (deep) {
         Statement check(db, "PRAGMA quick_check(1)");
@@ -161,7 +244,6 @@ bool LoadSchema(sqlite3* db, bool deep, std::vector<FieldInf>& fields, int& reco
         Statement rows(db,
                        "SELECT num, name, type, length, typeof(name), typeof(type), "
                        "typeof(length) FROM fields ORDER BY num");
-        std::set<std::string> names;
         while (rows.Step()) {
             sqlite3_stmt* s = rows.stmt;
             if (sqlite3_column_int64(s, 0) != static_cast<sqlite3_int64>(fields.size()) + 1) {
@@ -178,16 +260,18 @@ bool LoadSchema(sqlite3* db, bool deep, std::vector<FieldInf>& fields, int& reco
                 length < INT_MIN || length > INT_MAX) {
                 return false;
             }
+            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+            if (name == nullptr) return false;
             FieldInf field;
-            field.FieldName = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+            // The whole text, a NUL inside included, so that the name check sees it.
+            field.FieldName.assign(name, static_cast<std::size_t>(sqlite3_column_bytes(s, 1)));
             field.FieldType = static_cast<int>(type);
             field.FieldLength = static_cast<int>(length);
-            if (field.FieldName.empty() || !names.insert(field.FieldName).second) return false;
             fields.push_back(std::move(field));
         }
         if (!rows.Finished()) return false;
     }
-    if (recordSql != RecordTableSql(fields)) return false;
+    if (!AcceptableFields(fields) || recordSql != RecordTableSql(fields)) return false;
 
     Statement span(db, "SELECT count(*), coalesce(min(id), 1), coalesce(max(id), 0) FROM records");
     if (!span.Step()) return false;
@@ -211,6 +295,14 @@ Value Blank(const FieldInf& field) {
     }
 }
 
+// The length in GBK bytes; an ASCII text, as most identity and card numbers are, needs no
+// conversion to count it.
+long long TextLength(const std::string& text) {
+    const bool ascii = std::all_of(text.begin(), text.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return ascii ? static_cast<long long>(text.size()) : GetTextLength(text);
+}
+
 // The value in the field's own type: numbers convert between the numeric types, a text is read as
 // a number, a number becomes its text, and a text is cut to the field's length in GBK bytes.
 Value Convert(const FieldInf& field, const Value& value) {
@@ -223,7 +315,7 @@ Value Convert(const FieldInf& field, const Value& value) {
         }
         default: {
             std::string text = ToText(value);
-            if (GetTextLength(text) > field.FieldLength) text = LeftText(text, field.FieldLength);
+            if (TextLength(text) > field.FieldLength) text = LeftText(text, field.FieldLength);
             return text;
         }
     }
@@ -242,7 +334,9 @@ bool BuildEmpty(sqlite3* db, const std::vector<FieldInf>& fields) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         sqlite3_reset(insert.stmt);
         sqlite3_bind_int64(insert.stmt, 1, static_cast<sqlite3_int64>(i) + 1);
-        sqlite3_bind_text(insert.stmt, 2, fields[i].FieldName.c_str(), -1, SQLITE_STATIC);
+        const std::string& name = fields[i].FieldName;
+        sqlite3_bind_text(insert.stmt, 2, name.data(), static_cast<int>(name.size()),
+                          SQLITE_STATIC);
         sqlite3_bind_int(insert.stmt, 3, fields[i].FieldType);
         sqlite3_bind_int(insert.stmt, 4, fields[i].FieldLength);
         if (!insert.Done()) return false;
@@ -255,17 +349,59 @@ struct SqliteBuffer {
     ~SqliteBuffer() { sqlite3_free(data); }
 };
 
+// True when a database image begins with the SQLite header of an engine database.
+bool EngineHeader(std::span<const std::uint8_t> image) {
+    static const char kMagic[] = "SQLite format 3";
+    if (image.size() < 100 || std::memcmp(image.data(), kMagic, sizeof kMagic) != 0) return false;
+    const std::uint32_t id = (std::uint32_t{image[68]} << 24) | (std::uint32_t{image[69]} << 16) |
+                             (std::uint32_t{image[70]} << 8) | image[71];
+    return id == static_cast<std::uint32_t>(kApplicationId);
+}
+
+// Clears what an interrupted commit left beside a plain file of ours. Taking the write lock
+// rolls back a hot journal, which restores the last commit and removes the journal. A journal
+// still there afterwards never became hot: SQLite completes a journal's header only once the
+// journal is synced, just before the file itself changes, so it restores nothing. It is removed
+// while the lock keeps every other writer out.
+void RecoverInterruptedCommit(const std::string& path) {
+    const std::string journal = path + "-journal";
+    Connection db = OpenConnection(path, SQLITE_OPEN_READWRITE);
+    if (!db || !Exec(db.get(), "BEGIN IMMEDIATE")) return;
+    if (IsRegularEntry(journal)) ::unlink(journal.c_str());
+    Exec(db.get(), "ROLLBACK");
+}
+
+Value ColumnValue(sqlite3_stmt* stmt, int column, const FieldInf& field) {
+    switch (field.FieldType) {
+        case kFieldInteger:
+            return static_cast<std::int32_t>(std::clamp<sqlite3_int64>(
+                sqlite3_column_int64(stmt, column), INT32_MIN, INT32_MAX));
+        case kFieldDouble:
+            return sqlite3_column_double(stmt, column);
+        default: {
+            const auto* text = sqlite3_column_text(stmt, column);
+            return std::string(text == nullptr ? "" : reinterpret_cast<const char*>(text),
+                               static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
+        }
+    }
+}
+
+void BindValue(sqlite3_stmt* stmt, int parameter, const Value& value) {
+    if (const auto* n = std::get_if<std::int32_t>(&value)) {
+        sqlite3_bind_int(stmt, parameter, *n);
+    } else if (const auto* d = std::get_if<double>(&value)) {
+        sqlite3_bind_double(stmt, parameter, *d);
+    } else {
+        const auto& s = std::get<std::string>(value);
+        sqlite3_bind_text(stmt, parameter, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+    }
+}
+
 }  // namespace
 
 bool TableDatabase::Create(const std::string& path, const std::vector<FieldInf>& fields,
                            const std::optional<std::string>& password) {
-    std::set<std::string> names;
-    for (const auto& field : fields) {
-        if (!KnownType(field.FieldType) || field.FieldName.empty() ||
-            !names.insert(field.FieldName).second) {
-            return false;
-        }
-    }
+    if (!AcceptableFields(fields)) return false;
     Connection db = OpenConnection(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (!db || !BuildEmpty(db.get(), fields)) return false;
     sqlite3_int64 size = 0;
@@ -287,15 +423,20 @@ std::unique_ptr<TableDatabase> TableDatabase::Open(const std::string& path,
     self->path_ = path;
     self->readOnly_ = !CanRewrite(path);
 
-    // A journal left by an interrupted commit is rolled back first, restoring the last commit.
-    FileIdentity journal;
-    if (!password && IdentifyRegularFile(path + "-journal", journal) && !self->readOnly_) {
-        Connection recover = OpenConnection(path, SQLITE_OPEN_READWRITE);
-        if (recover) Exec(recover.get(), "SELECT count(*) FROM sqlite_schema");
-    }
-
     std::vector<std::uint8_t> bytes;
     if (!ReadRegularFile(path, bytes, identity)) return nullptr;
+    if (!password) {
+        // SQLite reads a plain file's journal whenever it finds one: anything but a regular file
+        // there (a named pipe would keep the read waiting) is refused.
+        const std::string journal = path + "-journal";
+        if (EntryExists(journal) && !IsRegularEntry(journal)) return nullptr;
+        // A journal beside a plain file of ours is what an interrupted commit left; once it is
+        // dealt with, the file holds the last commit.
+        if (!self->readOnly_ && EngineHeader(bytes) && IsRegularEntry(journal)) {
+            RecoverInterruptedCommit(path);
+            if (!ReadRegularFile(path, bytes, identity)) return nullptr;
+        }
+    }
 
     if (LooksSealed(bytes)) {
         if (!password) return nullptr;
@@ -322,6 +463,8 @@ std::unique_ptr<TableDatabase> TableDatabase::Open(const std::string& path,
             return nullptr;
         }
         self->db_ = db.release();
+        // No other connection reaches the copy in memory.
+        self->current_ = true;
     } else {
         if (password || !SoundImageHeader(bytes.data(), bytes.size())) return nullptr;
         // The bytes read are checked in memory first, so the file itself is opened only once it
@@ -343,49 +486,54 @@ std::unique_ptr<TableDatabase> TableDatabase::Open(const std::string& path,
         FileIdentity reopened;
         std::vector<FieldInf> fields;
         int count = 0;
-        if (!db || !IdentifyRegularFile(path, reopened) || !(reopened == identity) ||
+        // The file's checks and the first reads share one transaction, so no other connection
+        // changes the file in between.
+        if (!db || !Exec(db.get(), "PRAGMA synchronous=FULL") || !Exec(db.get(), "BEGIN") ||
+            !IdentifyRegularFile(path, reopened) || !(reopened == identity) ||
             !LoadSchema(db.get(), false, fields, count) || count != self->recordCount_ ||
-            fields.size() != self->fields_.size()) {
+            !SameFields(fields, self->fields_)) {
             return nullptr;
         }
         if (sqlite3_db_readonly(db.get(), "main") == 1) self->readOnly_ = true;
-        Exec(db.get(), "PRAGMA synchronous=FULL");
         self->db_ = db.release();
+        self->inTransaction_ = true;
     }
     if (!self->Prepare()) return nullptr;
+    if (!self->sealed_) {
+        sqlite3_stmt* query = self->dataVersionQuery_;
+        if (sqlite3_step(query) != SQLITE_ROW) return nullptr;
+        self->dataVersion_ = sqlite3_column_int64(query, 0);
+        sqlite3_reset(query);
+        self->current_ = true;
+    }
     self->identity_ = identity;
+    if (!self->readOnly_) RemoveStaleTemporaries(path);
     return self;
 }
 
 TableDatabase::~TableDatabase() {
     sqlite3_finalize(select_);
     sqlite3_finalize(insert_);
-    sqlite3_finalize(update_);
+    sqlite3_finalize(replace_);
+    sqlite3_finalize(dataVersionQuery_);
     if (db_ != nullptr) sqlite3_close_v2(db_);  // rolls back an open transaction
 }
 
 bool TableDatabase::Prepare() {
-    std::string columns, placeholders, assignments;
-    for (std::size_t i = 0; i < fields_.size(); ++i) {
-        const std::string parameter = "?" + std::to_string(i + 2);
-        columns += ", " + Column(i);
-        placeholders += ", " + parameter;
-        assignments += (i == 0 ? "" : ", ") + Column(i) + "=" + parameter;
-    }
-    const std::string select = "SELECT id" + columns + " FROM records WHERE id=?1";
-    const std::string insert =
-        "INSERT INTO records(id" + columns + ") VALUES(?1" + placeholders + ")";
+    std::string placeholders = "?1";
+    for (std::size_t i = 0; i < fields_.size(); ++i) placeholders += ", ?" + std::to_string(i + 2);
     auto prepare = [&](const std::string& sql, sqlite3_stmt** stmt) {
         return sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) ==
                SQLITE_OK;
     };
-    if (!prepare(select, &select_) || !prepare(insert, &insert_)) return false;
-    // A record without fields has nothing to update.
-    if (!fields_.empty() &&
-        !prepare("UPDATE records SET " + assignments + " WHERE id=?1", &update_)) {
+    // Columns by position: the record number, then the fields in order.
+    if (!prepare("SELECT * FROM records WHERE id BETWEEN ?1 AND ?2", &select_) ||
+        !prepare("INSERT INTO records VALUES(" + placeholders + ")", &insert_) ||
+        !prepare("REPLACE INTO records VALUES(" + placeholders + ")", &replace_) ||
+        (!sealed_ && !prepare("PRAGMA data_version", &dataVersionQuery_))) {
         return false;
     }
-    values_.reserve(fields_.size());
+    for (const auto& field : fields_) blank_.push_back(Blank(field));
     return true;
 }
 
@@ -396,39 +544,63 @@ int TableDatabase::FieldNumber(const std::string& name) const {
     return 0;
 }
 
-void TableDatabase::LoadCurrent() {
-    if (cachedRecord_ == position_) return;
-    Flush();  // a failure is remembered, and the next commit rolls back
-    values_.clear();
-    for (const auto& field : fields_) values_.push_back(Blank(field));
-    cachedRecord_ = position_;
-    // Reads share the transaction of the writes, so a run of reads takes the file's lock once.
-    BeginIfNeeded();
-    sqlite3_reset(select_);
-    sqlite3_bind_int(select_, 1, position_);
-    if (sqlite3_step(select_) != SQLITE_ROW) {  // left blank
-        sqlite3_reset(select_);
+void TableDatabase::Refresh() {
+    if (current_) return;
+    // Starting the transaction takes the file's shared lock, which keeps the file as it is until
+    // the commit; the data version tells whether another connection changed it before.
+    const bool checked = BeginIfNeeded() && sqlite3_step(dataVersionQuery_) == SQLITE_ROW;
+    const sqlite3_int64 version = checked ? sqlite3_column_int64(dataVersionQuery_, 0) : 0;
+    sqlite3_reset(dataVersionQuery_);
+    if (!checked) {
+        Forget();  // unchecked, the memory cannot be trusted; the next operation checks again
         return;
     }
-    for (std::size_t i = 0; i < fields_.size(); ++i) {
-        const int column = static_cast<int>(i) + 1;
-        switch (fields_[i].FieldType) {
-            case kFieldInteger:
-                values_[i] = static_cast<std::int32_t>(std::clamp<sqlite3_int64>(
-                    sqlite3_column_int64(select_, column), INT32_MIN, INT32_MAX));
-                break;
-            case kFieldDouble:
-                values_[i] = sqlite3_column_double(select_, column);
-                break;
-            default: {
-                const auto* text = sqlite3_column_text(select_, column);
-                values_[i] =
-                    std::string(text == nullptr ? "" : reinterpret_cast<const char*>(text),
-                                static_cast<std::size_t>(sqlite3_column_bytes(select_, column)));
-            }
+    current_ = true;
+    if (version != dataVersion_) {
+        Forget();
+        Recount();
+        dataVersion_ = version;
+    }
+}
+
+// A record waiting to be written goes to the database first.
+void TableDatabase::Forget() {
+    Flush();  // a failure is remembered, and the next commit rolls back
+    records_.clear();
+}
+
+void TableDatabase::Recount() {
+    Statement count(db_, "SELECT count(*) FROM records");
+    recordCount_ = count.Step() ? sqlite3_column_int(count.stmt, 0) : 0;
+    position_ = std::min(position_, recordCount_ + 1);
+}
+
+TableDatabase::Record* TableDatabase::Values(int record) {
+    return pendingInsert_ && record == dirtyRecord_ ? &appended_ : Load(record);
+}
+
+TableDatabase::Record* TableDatabase::Load(int record) {
+    const auto index = static_cast<std::size_t>(record - 1);
+    if (index < records_.size() && !records_[index].empty()) return &records_[index];
+    if (fields_.empty()) return &blank_;  // nothing to read
+    const int last = std::min(recordCount_, record + kReadAhead - 1);
+    if (records_.size() < static_cast<std::size_t>(last)) records_.resize(last);
+    sqlite3_reset(select_);
+    sqlite3_bind_int(select_, 1, record);
+    sqlite3_bind_int(select_, 2, last);
+    while (sqlite3_step(select_) == SQLITE_ROW) {
+        const sqlite3_int64 id = sqlite3_column_int64(select_, 0);
+        if (id < record || id > last) continue;
+        Record& values = records_[static_cast<std::size_t>(id - 1)];
+        if (!values.empty()) continue;  // in memory already, perhaps written since
+        values.reserve(fields_.size());
+        for (std::size_t i = 0; i < fields_.size(); ++i) {
+            values.push_back(ColumnValue(select_, static_cast<int>(i) + 1, fields_[i]));
         }
     }
     sqlite3_reset(select_);
+    // A record the statement did not deliver stays unread and is asked for again.
+    return records_[index].empty() ? nullptr : &records_[index];
 }
 
 bool TableDatabase::BeginIfNeeded() {
@@ -439,27 +611,21 @@ bool TableDatabase::BeginIfNeeded() {
 }
 
 bool TableDatabase::Flush() {
-    if (!dirty_) return true;
-    dirty_ = false;
-    sqlite3_stmt* stmt = pendingInsert_ || update_ == nullptr ? insert_ : update_;
+    if (dirtyRecord_ == 0) return true;
+    const int record = dirtyRecord_;
+    const bool insert = pendingInsert_;
+    dirtyRecord_ = 0;
     pendingInsert_ = false;
     if (!BeginIfNeeded()) {
         failed_ = true;
         return false;
     }
+    sqlite3_stmt* stmt = insert ? insert_ : replace_;
+    const Record& values = insert ? appended_ : records_[static_cast<std::size_t>(record - 1)];
     sqlite3_reset(stmt);
-    sqlite3_bind_int(stmt, 1, cachedRecord_);
-    for (std::size_t i = 0; i < values_.size(); ++i) {
-        const int parameter = static_cast<int>(i) + 2;
-        const Value& v = values_[i];
-        if (const auto* n = std::get_if<std::int32_t>(&v)) {
-            sqlite3_bind_int(stmt, parameter, *n);
-        } else if (const auto* d = std::get_if<double>(&v)) {
-            sqlite3_bind_double(stmt, parameter, *d);
-        } else {
-            const auto& s = std::get<std::string>(v);
-            sqlite3_bind_text(stmt, parameter, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
-        }
+    sqlite3_bind_int(stmt, 1, record);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        BindValue(stmt, static_cast<int>(i) + 2, values[i]);
     }
     const bool ok = sqlite3_step(stmt) == SQLITE_DONE;
     sqlite3_reset(stmt);
@@ -476,11 +642,11 @@ void TableDatabase::Rollback() {
     if (inTransaction_) Exec(db_, "ROLLBACK");
     inTransaction_ = false;
     failed_ = false;
-    dirty_ = pendingInsert_ = false;
-    cachedRecord_ = 0;
-    Statement count(db_, "SELECT count(*) FROM records");
-    recordCount_ = count.Step() ? sqlite3_column_int(count.stmt, 0) : 0;
-    position_ = std::min(position_, recordCount_ + 1);
+    dirtyRecord_ = 0;
+    pendingInsert_ = false;
+    Forget();
+    Recount();
+    if (!sealed_) current_ = false;
 }
 
 bool TableDatabase::Persist() {
@@ -508,6 +674,8 @@ bool TableDatabase::Commit() {
         }
         inTransaction_ = false;
     }
+    // Once the lock is given up, another connection may change a plain file.
+    if (!sealed_) current_ = false;
     if (sealed_ && unsaved_) {
         if (!Persist()) return false;  // the copy in memory keeps the changes for the next commit
     }
@@ -515,20 +683,34 @@ bool TableDatabase::Commit() {
     return true;
 }
 
+bool TableDatabase::HasCurrentRecord() {
+    Refresh();
+    return position_ >= 1 && position_ <= recordCount_;
+}
+
+int TableDatabase::RecordCount() {
+    Refresh();
+    return recordCount_;
+}
+
 bool TableDatabase::MoveFirst() {
+    Refresh();
     position_ = 1;
     return HasCurrentRecord();
 }
 
 bool TableDatabase::SkipRecords() {
+    Refresh();
     if (position_ <= recordCount_) ++position_;
     return HasCurrentRecord();
 }
 
 bool TableDatabase::DeleteAllRecords() {
+    Refresh();
     if (readOnly_) return false;
-    dirty_ = pendingInsert_ = false;
-    cachedRecord_ = 0;
+    dirtyRecord_ = 0;
+    pendingInsert_ = false;
+    Forget();
     if (!BeginIfNeeded() || !Exec(db_, "DELETE FROM records")) {
         failed_ = true;
         return false;
@@ -540,26 +722,35 @@ bool TableDatabase::DeleteAllRecords() {
 }
 
 bool TableDatabase::AppendRecord() {
+    Refresh();
     if (readOnly_ || recordCount_ == INT_MAX) return false;
     if (!Flush()) return false;
     ++recordCount_;
-    position_ = cachedRecord_ = recordCount_;
-    values_.clear();
-    for (const auto& field : fields_) values_.push_back(Blank(field));
-    dirty_ = pendingInsert_ = true;
+    // Assigned field by field, so the buffers of the last appended record are used again.
+    appended_.resize(blank_.size());
+    std::copy(blank_.begin(), blank_.end(), appended_.begin());
+    position_ = dirtyRecord_ = recordCount_;
+    pendingInsert_ = true;
     return true;
 }
 
 const Value& TableDatabase::Read(int number) {
-    LoadCurrent();
-    return values_[number - 1];
+    Refresh();
+    const Record* record =
+        position_ >= 1 && position_ <= recordCount_ ? Values(position_) : nullptr;
+    return (record == nullptr ? blank_ : *record)[static_cast<std::size_t>(number - 1)];
 }
 
 bool TableDatabase::Write(int number, const Value& value) {
     if (readOnly_ || !HasCurrentRecord() || number < 1 || number > FieldCount()) return false;
-    LoadCurrent();
-    values_[number - 1] = Convert(fields_[number - 1], value);
-    dirty_ = true;
+    // A record that cannot be read is not written: its other fields would be lost.
+    Record* record = Values(position_);
+    if (record == nullptr) return false;
+    if (dirtyRecord_ != position_) {
+        Flush();  // a failure is remembered, and the next commit rolls back
+        dirtyRecord_ = position_;
+    }
+    (*record)[static_cast<std::size_t>(number - 1)] = Convert(fields_[number - 1], value);
     return true;
 }
 

@@ -1,8 +1,14 @@
 #pragma once
 // One open table-database file: an SQLite connection to the file itself (a plain file) or to an
 // in-memory copy deciphered from it (a file with an access password), its field list, its record
-// count and the current record, which is held in memory and written back in one statement when
-// another record becomes current or the database commits.
+// count and the current record.
+//
+// Records are read whole, a run of them at a time, and kept in memory while the file is unchanged,
+// so moving between them and reading their fields costs no SQL. A field written changes the record
+// in memory; the record goes back to the database in one statement when another record is written
+// or appended, or the database commits. A rollback empties the memory. A plain file is read inside
+// a transaction that the commit ends; the first operation after that starts the next one and, when
+// another connection has changed the file in between (PRAGMA data_version), empties the memory.
 
 #include <sqlite3.h>
 
@@ -42,11 +48,11 @@ public:
 
     bool MoveFirst();
     bool SkipRecords();
-    int RecordCount() const { return recordCount_; }
+    int RecordCount();
     bool DeleteAllRecords();
     bool AppendRecord();
 
-    bool HasCurrentRecord() const { return position_ >= 1 && position_ <= recordCount_; }
+    bool HasCurrentRecord();
     int FieldCount() const { return static_cast<int>(fields_.size()); }
     // The device and inode of the file; a commit that replaces an enciphered file updates them.
     const FileIdentity& Identity() const { return identity_; }
@@ -59,13 +65,19 @@ public:
     bool Write(int number, const Value& value);
 
 private:
+    using Record = std::vector<Value>;
+
     TableDatabase() = default;
 
     bool Prepare();
-    void LoadCurrent();
+    void Refresh();
+    void Forget();
+    Record* Values(int record);
+    Record* Load(int record);
     bool Flush();
     bool BeginIfNeeded();
     void Rollback();
+    void Recount();
     bool Persist();
 
     sqlite3* db_ = nullptr;
@@ -84,19 +96,28 @@ private:
     int recordCount_ = 0;
     int position_ = 1;  // recordCount_ + 1 past the last record
 
-    // The record held in memory (0: none), whether it differs from the database and whether it is
-    // a new record the database does not have yet.
-    int cachedRecord_ = 0;
-    std::vector<Value> values_;
-    bool dirty_ = false;
+    // The records read, record n at n - 1; an empty entry has not been read (a database without
+    // fields has nothing to read). blank_ is served for a record that cannot be read.
+    std::vector<Record> records_;
+    Record blank_;
+    // The record whose values the database lacks (0: none), and whether the database lacks the
+    // record itself: then it is the appended record, whose values are held in appended_ and are
+    // not kept once written, since a list is appended to far more often than read back.
+    int dirtyRecord_ = 0;
     bool pendingInsert_ = false;
+    Record appended_;
 
     bool inTransaction_ = false;
+    // The memory agrees with the file: always for an enciphered file, for a plain one once the
+    // running transaction has checked the file's data version.
+    bool current_ = false;
+    sqlite3_int64 dataVersion_ = 0;
     bool failed_ = false;  // a write since the last commit failed; the commit rolls back
 
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
-    sqlite3_stmt* update_ = nullptr;
+    sqlite3_stmt* replace_ = nullptr;
+    sqlite3_stmt* dataVersionQuery_ = nullptr;
 };
 
 }  // namespace tabledb

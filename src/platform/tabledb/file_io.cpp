@@ -1,7 +1,9 @@
 #include "platform/tabledb/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sodium.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace tabledb {
 namespace {
@@ -40,17 +43,73 @@ void SyncFolder(const std::string& folder) {
     ::close(fd);
 }
 
-// Creates a fresh file with a random name beside path; returns its descriptor or -1.
+constexpr char kTemporaryMark[] = ".tmp-";
+constexpr std::size_t kMarkLength = sizeof kTemporaryMark - 1;
+constexpr std::size_t kSuffixDigits = 16;
+
+std::string NameOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// True for the name of a temporary file of the file named base: base, the mark, then exactly
+// the 16 lowercase hexadecimal digits CreateTemporary writes.
+bool IsTemporaryName(const char* name, const std::string& base) {
+    if (std::strlen(name) != base.size() + kMarkLength + kSuffixDigits ||
+        std::memcmp(name, base.data(), base.size()) != 0 ||
+        std::memcmp(name + base.size(), kTemporaryMark, kMarkLength) != 0) {
+        return false;
+    }
+    for (const char* c = name + base.size() + kMarkLength; *c != '\0'; ++c) {
+        if (!((*c >= '0' && *c <= '9') || (*c >= 'a' && *c <= 'f'))) return false;
+    }
+    return true;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Creates a fresh file with a random name beside path and locks it; returns its descriptor or -1.
+// The lock tells RemoveStaleTemporaries that a living writer still owns the file; should a cleaner
+// have removed the name before the lock was taken, the file is given up for a fresh one.
 int CreateTemporary(const std::string& path, std::string& tempPath) {
     for (int attempt = 0; attempt < 8; ++attempt) {
-        char suffix[17];
+        char suffix[kSuffixDigits + 1];
         std::snprintf(suffix, sizeof suffix, "%08x%08x", randombytes_random(),
                       randombytes_random());
-        tempPath = path + ".tmp-" + suffix;
+        tempPath = path + kTemporaryMark + suffix;
         const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return -1;
+        }
+        // A file system without flock leaves the file unlocked, and no cleaner removes it then.
+        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+        struct stat opened {};
+        struct stat named {};
+        if (::fstat(fd, &opened) == 0 && ::lstat(tempPath.c_str(), &named) == 0 &&
+            SameFile(opened, named)) {
+            return fd;
+        }
+        ::close(fd);
     }
     return -1;
+}
+
+// Removes one temporary file when it is a regular file of this user that nobody holds locked.
+void RemoveIfStale(int folderFd, const char* name) {
+    const int fd = ::openat(folderFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat opened {};
+    struct stat named {};
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::fstatat(folderFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(opened, named)) {
+        ::unlinkat(folderFd, name, 0);
+    }
+    ::close(fd);  // releases the lock
 }
 
 bool MoveIntoPlace(const std::string& from, const std::string& to, bool replace) {
@@ -67,9 +126,20 @@ bool MoveIntoPlace(const std::string& from, const std::string& to, bool replace)
 
 }  // namespace
 
+bool IsRegularEntry(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool EntryExists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
 bool ReadRegularFile(const std::string& path, std::vector<std::uint8_t>& bytes,
                      FileIdentity& identity) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK, opening a named pipe would wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
@@ -99,6 +169,7 @@ bool IdentifyRegularFile(const std::string& path, FileIdentity& identity) {
 
 bool WriteFileDurably(const std::string& path, std::span<const std::uint8_t> bytes, bool replace) {
     if (sodium_init() < 0) return false;
+    RemoveStaleTemporaries(path);
     struct stat old {};
     const bool hadOld = ::stat(path.c_str(), &old) == 0;
     if (hadOld && !replace) return false;
@@ -109,14 +180,27 @@ bool WriteFileDurably(const std::string& path, std::span<const std::uint8_t> byt
     bool ok = WriteAll(fd, bytes);
     if (ok && hadOld) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
     ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
+    // Renamed while still open, so the file is locked for as long as it has its temporary name.
     ok = ok && MoveIntoPlace(tempPath, path, replace);
+    ::close(fd);
     if (!ok) {
         ::unlink(tempPath.c_str());
         return false;
     }
     SyncFolder(FolderOf(path));
     return true;
+}
+
+void RemoveStaleTemporaries(const std::string& path) {
+    DIR* folder = ::opendir(FolderOf(path).c_str());
+    if (folder == nullptr) return;
+    const std::string base = NameOf(path);
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(folder)) {
+        if (IsTemporaryName(entry->d_name, base)) stale.emplace_back(entry->d_name);
+    }
+    for (const auto& name : stale) RemoveIfStale(::dirfd(folder), name.c_str());
+    ::closedir(folder);
 }
 
 bool CanRewrite(const std::string& path) {

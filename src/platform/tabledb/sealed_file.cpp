@@ -20,12 +20,10 @@ constexpr std::size_t kMemAt = kOpsAt + 8;
 constexpr std::size_t kSaltAt = kMemAt + 8;
 constexpr std::size_t kNonceAt = kSaltAt + 16;
 
-// Work factors of new files: about 35 ms of Argon2id on a current desktop.
+// The work factors of Argon2id the engine writes, about 35 ms on a current desktop. A header with
+// any others is refused before any work is done, so a crafted one cannot make an open costly.
 constexpr std::uint64_t kOpsLimit = 2;
 constexpr std::uint64_t kMemLimit = 16u << 20;
-// A header asking for more than this is refused before any work is done.
-constexpr std::uint64_t kMaxOpsLimit = 8;
-constexpr std::uint64_t kMaxMemLimit = 256u << 20;
 
 static_assert(sizeof(SealParams{}.salt) == crypto_pwhash_SALTBYTES);
 static_assert(SecretKey::kSize == crypto_aead_xchacha20poly1305_ietf_KEYBYTES);
@@ -102,10 +100,7 @@ std::optional<SealParams> ReadSealParams(std::span<const std::uint8_t> sealed) {
     SealParams params;
     params.opsLimit = GetLe(sealed.data() + kOpsAt, 8);
     params.memLimit = GetLe(sealed.data() + kMemAt, 8);
-    if (params.opsLimit < crypto_pwhash_OPSLIMIT_MIN || params.opsLimit > kMaxOpsLimit ||
-        params.memLimit < crypto_pwhash_MEMLIMIT_MIN || params.memLimit > kMaxMemLimit) {
-        return std::nullopt;
-    }
+    if (params.opsLimit != kOpsLimit || params.memLimit != kMemLimit) return std::nullopt;
     std::memcpy(params.salt.data(), sealed.data() + kSaltAt, params.salt.size());
     return params;
 }

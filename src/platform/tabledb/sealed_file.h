@@ -54,7 +54,7 @@ ByteVector Seal(std::span<const std::uint8_t> plain, const SealParams& params,
                 const SecretKey& key);
 
 // Reads the parameters from a container's header; nullopt when it is no container of ours or its
-// work factors lie outside what the engine accepts.
+// work factors are not exactly those the engine writes (the algorithm is fixed by the version).
 std::optional<SealParams> ReadSealParams(std::span<const std::uint8_t> sealed);
 
 // Deciphers a container with a key derived for its parameters; false when it is damaged or the

@@ -37,14 +37,20 @@ bool IsOpen(const FileIdentity& identity) {
     return false;
 }
 
-// The field number of a read in the current record; fatal when there is none.
-int CheckedField(int number, const std::string& what) {
-    if (current == nullptr) FatalError("ReadField(" + what + "): no database is current");
+[[noreturn]] void ReadFailure(const std::string& field, const char* why) {
+    FatalError("ReadField(" + field + "): " + why);
+}
+
+// The field number of a read in the current record; fatal when there is none. The field is
+// described for the message only when the read fails.
+template <typename Describe>
+int CheckedField(int number, const Describe& describe) {
+    if (current == nullptr) ReadFailure(describe(), "no database is current");
     if (!current->HasCurrentRecord()) {
-        FatalError("ReadField(" + what + "): the current database has no current record");
+        ReadFailure(describe(), "the current database has no current record");
     }
     if (number < 1 || number > current->FieldCount()) {
-        FatalError("ReadField(" + what + "): the current database has no such field");
+        ReadFailure(describe(), "the current database has no such field");
     }
     return number;
 }
@@ -125,13 +131,13 @@ bool AppendRecord() {
 
 // Checked before current is dereferenced: with no database current, the check ends the program.
 Value ReadField(int fieldNumber) {
-    const int number = CheckedField(fieldNumber, std::to_string(fieldNumber));
+    const int number = CheckedField(fieldNumber, [&] { return std::to_string(fieldNumber); });
     return current->Read(number);
 }
 
 Value ReadField(const std::string& fieldName) {
     const int number = CheckedField(current == nullptr ? 0 : current->FieldNumber(fieldName),
-                                    "\"" + fieldName + "\"");
+                                    [&] { return "\"" + fieldName + "\""; });
     return current->Read(number);
 }
 

@@ -4,7 +4,10 @@
 // operations without a database argument work on it.
 //
 // Writes are transactional: what a handler changes is committed by CommitAllDatabases (the
-// window runtime calls it whenever a handler returns to the message loop) and by closing.
+// window runtime calls it whenever a handler returns to the message loop) and by closing. Records
+// are held in memory while their file is unchanged: from its first operation until the commit, a
+// handler holds a plain file's read lock, and a change another program made in between is found
+// by the first operation after the commit.
 
 #include <optional>
 #include <string>
@@ -24,15 +27,21 @@ struct FieldInf {
 };
 
 // Creates an empty database file with these fields, enciphered under the access password when one
-// is given. Fails when the file exists, a field has an unknown type or an empty or duplicate name,
-// or the file cannot be written.
+// is given. The record table of the file names its columns after the fields, so any SQLite tool
+// shows them; its first column "id" is the record number. Fails when the file exists, a field has
+// an unknown type, or a name that is empty, no well-formed UTF-8 (a NUL included), or the same as
+// "id" or another field's name when ASCII letters are compared without case (as SQLite compares
+// column names), or when the file cannot be written.
 bool CreateDatabase(const std::string& fileName, const std::vector<FieldInf>& fields,
                     const std::optional<std::string>& password = std::nullopt);
 
 // Opens the file under the alias and makes it current with record 1 current. An access password
 // opens an enciphered file; a plain file is opened with none. Refused when the alias is in use, the
-// file is already open (under whatever alias or path), is no engine database, is damaged, or the
-// password is wrong or missing. A failed open never changes the file.
+// file is already open (under whatever alias or path), it or its journal is no regular file (a
+// named pipe is never waited on), it is no engine database or is damaged, or the password is wrong
+// or missing. A failed open never changes the file. What an interrupted commit
+// of the engine left beside the file is cleared up: a journal is rolled back or, when it restores
+// nothing, removed; temporary files of the engine's own are removed once the open succeeds.
 bool OpenTableDatabase(const std::string& fileName, const std::string& alias,
                        const std::optional<std::string>& password = std::nullopt);
 
