@@ -270,4 +270,27 @@ TEST(PrintGrid, PagesFollowTheRowsPerPageTheFirstNumberAndTheRange) {
     EXPECT_NE(PrintGrid("未绑定的表格"), "");
 }
 
+TEST(PrintGrid, PageNumbersTooLargeToCountPrintNothing) {
+    InitRuntime({});
+    TempFolder folder;
+    const std::string source = "页码数据源";
+    ASSERT_TRUE(LoadDataSourceBytes(source, kPrintLayoutImage));
+    ASSERT_TRUE(InsertDataSourceRows(source, 3, 1));
+    BindPrintTable("页码表格", source);
+    PrintInf settings;
+    settings.PrintToFile = true;
+    settings.PrintFileName = folder.File("numbers.pdf");
+    settings.RowsPerPage = 1;  // three body rows: three pages
+    settings.FirstPageNumber = 2147483647 - 1;
+    ASSERT_TRUE(ApplyPrintSettings(source, settings));
+    EXPECT_EQ(PrintGrid("页码表格"), "页码超出范围");
+    EXPECT_FALSE(FileExists(settings.PrintFileName));
+
+    // The last countable number still prints.
+    settings.FirstPageNumber = 2147483647 - 2;
+    ASSERT_TRUE(ApplyPrintSettings(source, settings));
+    ASSERT_EQ(PrintGrid("页码表格"), "");
+    EXPECT_NE(PdfText(settings.PrintFileName).find("第 2147483647 页"), std::string::npos);
+}
+
 }  // namespace

@@ -27,6 +27,7 @@
 // Any other code is top left.
 
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -106,7 +107,14 @@ struct DataSourceLayout {
 // The height of a row inserted by the data source: a line of the default font plus 18.
 inline constexpr int kInsertedRowHeight = 58;
 
-// Reads the file form; false (layout untouched) for bytes that are not a well-formed layout.
+// True when pages numbered from firstPageNumber on can be counted up to pageCount pages.
+inline bool PageNumbersFit(int firstPageNumber, int pageCount) {
+    return pageCount < 1 ||
+           std::int64_t(firstPageNumber) + (pageCount - 1) <= std::numeric_limits<int>::max();
+}
+
+// Reads the file form; false (layout untouched) for bytes that are not a well-formed layout,
+// such as one whose table is too wide or whose page numbers too large to count.
 bool ParseLayout(std::span<const std::uint8_t> bytes, DataSourceLayout& layout);
 std::vector<std::uint8_t> SerializeLayout(const DataSourceLayout& layout);
 
