@@ -131,6 +131,7 @@ bool ParseLayout(std::span<const std::uint8_t> bytes, DataSourceLayout& layout) 
     });
     // Every row could be a page of its own; their numbers must all be countable.
     if (!PageNumbersFit(read.print.FirstPageNumber, std::max(rows, 1))) return false;
+    if (read.print.Copies > kMaxCopies) return false;
     layout = std::move(read);
     return true;
 }
