@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QPrinter>
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -51,10 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     AlignDataSourceCells(kSource, 3, 1, n - 3, 1, 2);
     AlignDataSourceCells(kSource, 3, 4, n - 2, 3, 3);
 
-    // The layout's own settings, except where the PDF goes.
+    // The layout's own settings, except where the PDF goes and that more than two copies only
+    // repeat pages (and take time).
     DataSourceLayout edited = GetDataSourceLayout(kSource);
     edited.print.PrintToFile = true;
     edited.print.PrintFileName = g_pdf;
+    edited.print.Copies = std::min(edited.print.Copies, 2);
     QPrinter printer(QPrinter::HighResolution);
     ConfigurePrinter(printer, edited.print);
     (void)RenderLayout(edited, printer);
