@@ -38,11 +38,29 @@ std::string FileNameOnly(const std::string& path) {
     return std::filesystem::path(path).filename().string();
 }
 
+// What holds the file's name when it is not a regular file: "一个文件夹" or another kind; empty
+// for a regular file or none at all.
+std::string NotAFileInTheWay(const std::string& fileName) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(fileName, error);
+    if (error || !std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) {
+        return "";
+    }
+    return std::filesystem::is_directory(status) ? "一个文件夹" : "一个特殊文件（不是普通文件）";
+}
+
 }  // namespace
 
 std::string OpenRateDatabaseAtStart(const std::string& fileName) {
-    if (OpenRateDatabase(fileName)) return "";
     const std::string shown = FileNameOnly(fileName);
+    // A folder or a named pipe of that name is neither opened, moved aside nor replaced.
+    const std::string inTheWay = NotAFileInTheWay(fileName);
+    if (!inTheWay.empty()) {
+        return "程序文件夹“" + GetProgramFolder() + "”中的“" + shown + "”是" + inTheWay +
+               "，不是税率表文件，因此无法打开，也无法在此写入默认税率表。\r\n请将它移走或改名，"
+               "然后重新启动本程序。\r\n在此之前无法计算个人所得税。";
+    }
+    if (OpenRateDatabase(fileName)) return "";
 
     if (!FileExists(fileName)) {
         // The default file was missing and could not be written.

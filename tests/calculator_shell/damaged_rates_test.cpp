@@ -1,6 +1,8 @@
 // A rate database that cannot be opened at start-up: the user is told which file, the file is
 // kept under a new name, and the defaults are written in its place and opened.
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "calculator/globals.h"
@@ -107,6 +109,47 @@ TEST_F(ShellTest, FolderThatTakesNoFilesIsReportedAndTheCalculatorStillComesUp) 
     EXPECT_FALSE(SelectDatabase(kRateDatabaseAlias));
     EXPECT_TRUE(IsWindowLoaded("CalculatorWindow"));
 }
+
+// A folder or a named pipe named as the rate database: the user is told that it is in the way,
+// not that the folder takes no files, and it is left exactly as it was.
+struct InTheWayCase {
+    const char* name;
+    void (*make)(const std::string& fileName);
+    const char* told;
+};
+void PrintTo(const InTheWayCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RateFileInTheWayTest : public ShellTest,
+                             public ::testing::WithParamInterface<InTheWayCase> {};
+
+TEST_P(RateFileInTheWayTest, IsReportedAsNotAFileAndLeftAlone) {
+    const std::string rateFile = folder->file("设置税率表.dat");
+    GetParam().make(rateFile);
+    const auto kind = std::filesystem::status(rateFile).type();
+    Start();
+
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    const std::string& message = dialogs.messages[0].text;
+    EXPECT_THAT(message, ::testing::HasSubstr("“" + folder->path() + "”中的“设置税率表.dat”是" +
+                                              GetParam().told));
+    EXPECT_THAT(message, ::testing::HasSubstr("请将它移走或改名"));
+    EXPECT_THAT(message, ::testing::Not(::testing::HasSubstr("是否允许写入")));
+    EXPECT_EQ(std::filesystem::status(rateFile).type(), kind);
+    EXPECT_TRUE(AsideFiles(folder->path()).empty());
+    EXPECT_FALSE(SelectDatabase(kRateDatabaseAlias));
+    EXPECT_TRUE(IsWindowLoaded("CalculatorWindow"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RateFileInTheWayTest,
+    ::testing::Values(
+        InTheWayCase{"Folder", [](const std::string& f) { std::filesystem::create_directory(f); },
+                     "一个文件夹"},
+        InTheWayCase{"NamedPipe", [](const std::string& f) { mkfifo(f.c_str(), 0600); },
+                     "一个特殊文件"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The message box runs a nested event loop, in which the blink timer may tick: by then the
 // calculator must be set up as the creation handler leaves it.

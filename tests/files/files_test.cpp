@@ -1,8 +1,6 @@
 #include "platform/files/files.h"
 
 #include <gtest/gtest.h>
-
-#include "support/temp_folder.h"
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -10,6 +8,9 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "files/pipe_guard.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ TEST_F(FilesTest, FailedWriteLeavesNothing) {
     EXPECT_FALSE(WriteBytesToFile(folder_ + "/missing/a.dat", {'x'}));
     EXPECT_FALSE(fs::exists(folder_ + "/missing"));
 
-    // The rename over a folder fails after the temporary file was written.
+    // A folder in the way is not replaced.
     fs::create_directory(folder_ + "/taken");
     EXPECT_FALSE(WriteBytesToFile(folder_ + "/taken", {'x'}));
     EXPECT_TRUE(fs::is_directory(folder_ + "/taken"));
@@ -94,6 +95,18 @@ TEST_F(FilesTest, ExistsAndRemove) {
     EXPECT_FALSE(RemoveFile(file));
     EXPECT_FALSE(RemoveFile(folder_));
     EXPECT_TRUE(fs::is_directory(folder_));
+}
+
+// A named pipe is neither read nor written: opening it to read would wait for a writer.
+TEST_F(FilesTest, NamedPipeIsNeitherReadNorReplaced) {
+    const std::string pipe = folder_ + "/config.inf";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    Bytes read = {1};
+    EXPECT_FALSE(ReturnsWithoutWaitingOn(pipe, [&] { return ReadBytesFromFile(pipe, read); }));
+    EXPECT_TRUE(read.empty());
+    EXPECT_FALSE(WriteBytesToFile(pipe, {'x'}));
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_EQ(Entries(), std::vector<std::string>{"config.inf"});
 }
 
 TEST(ToBytes, CopiesTheData) {

@@ -214,4 +214,62 @@ TEST(GridClipboard, KeyboardCommands) {
     EXPECT_EQ(grid->ReadCell(1, 1), "");
 }
 
+// A grid whose rows or columns are all fixed has no cell to copy or cut. Its cursor rests on a
+// fixed cell, or, when the fixed row and column were set before the size, there is no current
+// cell and the cursor is reported one past the last row: copy and cut once read and wrote past
+// the cells there.
+struct NoBodyCase {
+    const char* name;
+    int rows;
+    int columns;
+    bool fixedFirst;
+};
+void PrintTo(const NoBodyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NoBodyCell : public ::testing::TestWithParam<NoBodyCase> {};
+
+TEST_P(NoBodyCell, CopyAndCutTakeNothing) {
+    const NoBodyCase& p = GetParam();
+    std::unique_ptr<AdvancedGrid> grid;
+    if (p.fixedFirst) {
+        grid = std::make_unique<AdvancedGrid>();
+        grid->setFixedRows(1);
+        grid->setFixedColumns(1);
+        grid->setRows(p.rows);
+        grid->setColumns(p.columns);
+        ASSERT_FALSE(grid->currentIndex().isValid());
+    } else {
+        grid = MakeGrid(p.rows, p.columns);
+    }
+    for (int r = 0; r < p.rows; ++r) {
+        for (int c = 0; c < p.columns; ++c) grid->WriteCell(r, c, "h");
+    }
+    const auto before = Cells(*grid);
+
+    SetClipboard("kept");
+    grid->CopySelection();
+    EXPECT_EQ(Clipboard(), QString("kept"));
+    grid->CutSelection();
+    EXPECT_EQ(Clipboard(), QString("kept"));
+    EXPECT_EQ(Cells(*grid), before);
+
+    // The keys take the same path.
+    ShowFocused(*grid);
+    KeyToFocus(Qt::Key_C, Qt::ControlModifier);
+    KeyToFocus(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(Clipboard(), QString("kept"));
+    EXPECT_EQ(Cells(*grid), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NoBodyCell,
+    ::testing::Values(NoBodyCase{"OnlyTheFixedRow", 1, 4, false},
+                      NoBodyCase{"OnlyTheFixedColumn", 4, 1, false},
+                      NoBodyCase{"OnlyTheCorner", 1, 1, false},
+                      NoBodyCase{"OnlyTheFixedRowWithoutCurrentCell", 1, 4, true},
+                      NoBodyCase{"OnlyTheFixedColumnWithoutCurrentCell", 4, 1, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

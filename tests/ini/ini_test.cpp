@@ -1,16 +1,17 @@
 #include "platform/ini/ini.h"
 
 #include <gtest/gtest.h>
-
-#include "support/temp_folder.h"
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "files/pipe_guard.h"
 #include "platform/files/files.h"
 #include "platform/text/text.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -18,7 +19,6 @@ namespace fs = std::filesystem;
 
 class IniTest : public testing::Test {
 protected:
-
     // Writes the file from UTF-8 text, stored as GBK like every INI file here.
     void Store(const std::string& utf8) { StoreBytes(ToGbk(utf8)); }
     void StoreBytes(const std::string& bytes) {
@@ -117,6 +117,24 @@ TEST_F(IniTest, RefusesNamesAndValuesThatWouldAddLines) {
 
 TEST_F(IniTest, WriteIntoMissingFolderFails) {
     EXPECT_FALSE(WriteIniValue(folder_ + "/none/config.inf", "目录", "子目录", "x"));
+}
+
+// A named pipe or a folder in place of the file: nothing is read, nothing is written, and no
+// call waits for a writer at the other end of the pipe.
+TEST_F(IniTest, NamedPipeOrFolderInPlaceOfTheFileIsLeftAlone) {
+    ASSERT_EQ(mkfifo(file_.c_str(), 0600), 0);
+    EXPECT_EQ(ReturnsWithoutWaitingOn(file_, [&] { return ReadIniValue(file_, "目录", "子目录"); }),
+              "");
+    EXPECT_FALSE(ReturnsWithoutWaitingOn(
+        file_, [&] { return WriteIniValue(file_, "目录", "子目录", "/home/用户/表.dat"); }));
+    EXPECT_TRUE(fs::is_fifo(file_));
+
+    const std::string folder = temp_.File("folder.inf");
+    fs::create_directory(folder);
+    EXPECT_EQ(ReadIniValue(folder, "目录", "子目录"), "");
+    EXPECT_FALSE(WriteIniValue(folder, "目录", "子目录", "x"));
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(temp_.Names(), (std::vector<std::string>{"config.inf", "folder.inf"}));
 }
 
 }  // namespace

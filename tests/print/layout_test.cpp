@@ -102,6 +102,15 @@ TEST(LayoutFile, DamagedFilesAreRefusedAndLeaveTheDataSourceAlone) {
          R"({"format":"taxcalc-layout","columns":[10,20],)"
          R"("rows":[{"height":5,"cells":[{},{}]},{"height":5,"cells":[{},{}]}],)"
          R"("merges":[{"row":2,"column":2,"rows":2147483647,"columns":2147483647}]})"},
+        {"columns too wide to add up", R"({"format":"taxcalc-layout","columns":[2147483647,1],)"
+                                       R"("rows":[{"height":5,"cells":[{},{}]}]})"},
+        {"page numbers too large to count",
+         R"({"format":"taxcalc-layout","columns":[10],)"
+         R"("rows":[{"height":5,"cells":[{}]},{"height":5,"cells":[{}]}],)"
+         R"("print":{"FirstPageNumber":2147483647}})"},
+        {"more copies than a print makes",
+         R"({"format":"taxcalc-layout","columns":[10],"rows":[{"height":5,"cells":[{}]}],)"
+         R"("print":{"Copies":1000}})"},
     };
     TempFolder folder;
     for (const auto& [name, text] : cases) {
@@ -114,6 +123,17 @@ TEST(LayoutFile, DamagedFilesAreRefusedAndLeaveTheDataSourceAlone) {
     }
     EXPECT_FALSE(LoadDataSourceFile(kSource, folder.File("missing.dbf")));
     EXPECT_EQ(GetDataSourceRowCount(kSource), 4);
+}
+
+TEST(LayoutFile, SizesUpToTheCountableLimitAreKept) {
+    DataSourceLayout layout;
+    ASSERT_TRUE(ParseLayout(Bytes(R"({"format":"taxcalc-layout","columns":[2147483646,1],)"
+                                  R"("rows":[{"height":5,"cells":[{},{}]}],)"
+                                  R"("print":{"FirstPageNumber":2147483647,"Copies":999}})"),
+                            layout));
+    EXPECT_EQ(layout.columnWidths, (std::vector<int>{2147483646, 1}));
+    EXPECT_EQ(layout.print.FirstPageNumber, 2147483647);
+    EXPECT_EQ(layout.print.Copies, 999);
 }
 
 TEST(DataSource, InsertedRowsTakeTheLinesOfTheRowBelowAndMoveWhatLiesBelow) {

@@ -16,6 +16,7 @@
 
 #include "platform/files/files.h"
 #include "platform/grid/grid.h"
+#include "platform/print/data_source.h"
 #include "platform/print/print.h"
 #include "platform/runtime/dialogs.h"
 #include "platform/runtime/properties.h"
@@ -268,6 +269,41 @@ TEST(PrintGrid, PagesFollowTheRowsPerPageTheFirstNumberAndTheRange) {
     EXPECT_EQ(text.find("人1"), std::string::npos);
 
     EXPECT_NE(PrintGrid("未绑定的表格"), "");
+}
+
+// A printer that cannot make copies itself is sent each page once per copy: a count no print
+// dialog offers once ran the page list out of memory.
+TEST(PrintGrid, PrinterMakesAtMostTheCopiesTheDialogOffers) {
+    for (const auto& [asked, made] : {std::pair{2147483647, 999}, {1000, 999}, {3, 3}, {0, 1}}) {
+        PrintInf settings;
+        settings.Copies = asked;
+        QPrinter printer(QPrinter::HighResolution);
+        ConfigurePrinter(printer, settings);
+        EXPECT_EQ(printer.copyCount(), made) << asked;
+    }
+}
+
+TEST(PrintGrid, PageNumbersTooLargeToCountPrintNothing) {
+    InitRuntime({});
+    TempFolder folder;
+    const std::string source = "页码数据源";
+    ASSERT_TRUE(LoadDataSourceBytes(source, kPrintLayoutImage));
+    ASSERT_TRUE(InsertDataSourceRows(source, 3, 1));
+    BindPrintTable("页码表格", source);
+    PrintInf settings;
+    settings.PrintToFile = true;
+    settings.PrintFileName = folder.File("numbers.pdf");
+    settings.RowsPerPage = 1;  // three body rows: three pages
+    settings.FirstPageNumber = 2147483647 - 1;
+    ASSERT_TRUE(ApplyPrintSettings(source, settings));
+    EXPECT_EQ(PrintGrid("页码表格"), "页码超出范围");
+    EXPECT_FALSE(FileExists(settings.PrintFileName));
+
+    // The last countable number still prints.
+    settings.FirstPageNumber = 2147483647 - 2;
+    ASSERT_TRUE(ApplyPrintSettings(source, settings));
+    ASSERT_EQ(PrintGrid("页码表格"), "");
+    EXPECT_NE(PdfText(settings.PrintFileName).find("第 2147483647 页"), std::string::npos);
 }
 
 }  // namespace

@@ -97,12 +97,15 @@ Bytes ToBytes(std::span<const std::uint8_t> data) {
 
 bool WriteBytesToFile(const std::string& fileName, const Bytes& bytes) {
     if (fileName.empty() || fileName.back() == '/') return false;
+    // Only a regular file is replaced: a folder, pipe or device in the way stays as it is.
+    struct stat old;
+    const bool replacing = stat(fileName.c_str(), &old) == 0;
+    if (replacing && !S_ISREG(old.st_mode)) return false;
     std::string tempName;
     const int fd = CreateTempFile(fileName, tempName);
     if (fd < 0) return false;
     // A replaced file keeps its permissions; a new one gets the usual ones (0666 less the umask).
-    struct stat old;
-    if (stat(fileName.c_str(), &old) == 0) fchmod(fd, old.st_mode & 07777);
+    if (replacing) fchmod(fd, old.st_mode & 07777);
     bool ok = WriteAll(fd, bytes) && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
     ok = ok && rename(tempName.c_str(), fileName.c_str()) == 0;
@@ -121,12 +124,16 @@ bool WriteBytesToFile(const std::string& fileName, const Bytes& bytes) {
 
 bool ReadBytesFromFile(const std::string& fileName, Bytes& bytes) {
     bytes.clear();
-    const int fd = open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting, so that a named pipe never blocks; only a regular file is read.
+    const int fd = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
-    Bytes result;
     struct stat info;
-    if (fstat(fd, &info) == 0 && info.st_size > 0)
-        result.reserve(static_cast<size_t>(info.st_size));
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return false;
+    }
+    Bytes result;
+    if (info.st_size > 0) result.reserve(static_cast<size_t>(info.st_size));
     std::uint8_t buffer[65536];
     bool ok = true;
     for (;;) {

@@ -21,10 +21,12 @@ bool FileExists(const std::string& fileName);
 Bytes ToBytes(std::span<const std::uint8_t> data);
 
 // Creates or replaces the file with exactly these bytes. The file is written beside its final name
-// and renamed over it, so a failed write never leaves half a file.
+// and renamed over it, so a failed write never leaves half a file. Only a regular file is
+// replaced: a folder, named pipe or device of that name makes the write fail.
 bool WriteBytesToFile(const std::string& fileName, const Bytes& bytes);
 
-// Reads a whole file; false when it cannot be read.
+// Reads a whole regular file; false when it cannot be read or is not a regular file (a named
+// pipe or device is never waited on).
 bool ReadBytesFromFile(const std::string& fileName, Bytes& bytes);
 
 bool RemoveFile(const std::string& fileName);

@@ -470,12 +470,19 @@ int AdvancedGrid::GetCursorColumn() const {
     return current.isValid() ? current.column() : fixedColumns_;
 }
 
-void AdvancedGrid::selectedBlock(int* top, int* left, int* bottom, int* right) const {
+bool AdvancedGrid::selectedBlock(int* top, int* left, int* bottom, int* right) const {
     const QItemSelection selection = selectionModel()->selection();
     if (selection.isEmpty()) {
-        *top = *bottom = GetCursorRow();
-        *left = *right = GetCursorColumn();
-        return;
+        // A grid whose rows or columns are all fixed has no cell to take; without a current
+        // cell its reported cursor even lies past the cells.
+        const QModelIndex current = currentIndex();
+        if (!current.isValid() || !model_->contains(current.row(), current.column()) ||
+            isFixedCell(current.row(), current.column())) {
+            return false;
+        }
+        *top = *bottom = current.row();
+        *left = *right = current.column();
+        return true;
     }
     *top = *left = INT_MAX;
     *bottom = *right = -1;
@@ -485,12 +492,12 @@ void AdvancedGrid::selectedBlock(int* top, int* left, int* bottom, int* right) c
         *bottom = std::max(*bottom, range.bottom());
         *right = std::max(*right, range.right());
     }
+    return ClipBlock(model_->rows(), model_->columns(), top, left, bottom, right);
 }
 
 void AdvancedGrid::CopySelection() {
-    if (model_->rows() == 0 || model_->columns() == 0) return;
     int top, left, bottom, right;
-    selectedBlock(&top, &left, &bottom, &right);
+    if (!selectedBlock(&top, &left, &bottom, &right)) return;
     std::string text;
     for (int r = top; r <= bottom; ++r) {
         if (r > top) text += "\r\n";
@@ -503,10 +510,9 @@ void AdvancedGrid::CopySelection() {
 }
 
 void AdvancedGrid::CutSelection() {
-    if (model_->rows() == 0 || model_->columns() == 0) return;
-    CopySelection();
     int top, left, bottom, right;
-    selectedBlock(&top, &left, &bottom, &right);
+    if (!selectedBlock(&top, &left, &bottom, &right)) return;
+    CopySelection();
     for (int r = std::max(top, fixedRows_); r <= bottom; ++r) {
         for (int c = std::max(left, fixedColumns_); c <= right; ++c) {
             model_->setText(r, c, {});

@@ -136,7 +136,9 @@ private:
     // Moves the cursor as a navigation key would, selecting the new cell.
     void navigate(CursorAction action);
     void emitRightDown(QWidget* source, const QMouseEvent* event);
-    void selectedBlock(int* top, int* left, int* bottom, int* right) const;
+    // The selected block, or the current cell when nothing is selected; false when there is
+    // neither or the current cell is a fixed one.
+    bool selectedBlock(int* top, int* left, int* bottom, int* right) const;
     // Stores and closes the open in-place edit, raising CellEdited.
     void endOpenEdit();
 

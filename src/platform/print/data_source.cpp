@@ -157,7 +157,7 @@ void ConfigurePrinter(QPrinter& printer, const PrintInf& s) {
     printer.setPageMargins(QMarginsF(s.LeftMargin / 10.0, s.TopMargin / 10.0, s.RightMargin / 10.0,
                                      s.BottomMargin / 10.0),
                            QPageLayout::Millimeter);
-    printer.setCopyCount(std::max(1, s.Copies));
+    printer.setCopyCount(std::clamp(s.Copies, 1, kMaxCopies));
     if (s.PrintRange == 1 && s.RangeStart >= 1) {
         printer.setPrintRange(QPrinter::PageRange);
         printer.setFromTo(s.RangeStart, s.RangeEnd > 0 ? s.RangeEnd : kLastPage);

@@ -15,7 +15,7 @@ struct DataSourceState {
 };
 
 DataSourceState& DataSource(const std::string& source);
-// Sets the printer up from the layout's print settings.
+// Sets the printer up from the layout's print settings; the copies are 1 to kMaxCopies.
 void ConfigurePrinter(QPrinter& printer, const PrintInf& settings);
 // Prints the layout on a printer already set up; the error text, empty on success.
 std::string RenderLayout(const DataSourceLayout& layout, QPrinter& printer);

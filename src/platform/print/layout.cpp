@@ -7,6 +7,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "platform/files/files.h"
 
@@ -86,9 +88,13 @@ bool ParseLayout(std::span<const std::uint8_t> bytes, DataSourceLayout& layout) 
     if (root["format"].toString() != QLatin1String(kFormat)) return false;
 
     DataSourceLayout read;
+    std::int64_t tableWidth = 0;
     for (const QJsonValue& width : root["columns"].toArray()) {
         if (!width.isDouble() || width.toInt() < 0) return false;
         read.columnWidths.push_back(width.toInt());
+        // The printer adds the widths up as an int: a table wider than that is not a layout.
+        tableWidth += width.toInt();
+        if (tableWidth > std::numeric_limits<int>::max()) return false;
     }
     const int columns = int(read.columnWidths.size());
     if (columns == 0) return false;
@@ -123,6 +129,9 @@ bool ParseLayout(std::span<const std::uint8_t> bytes, DataSourceLayout& layout) 
     ForEachPrintField(read.print, [&](const char* name, auto& field) {
         if (print.contains(name)) FromJson(print[name], field);
     });
+    // Every row could be a page of its own; their numbers must all be countable.
+    if (!PageNumbersFit(read.print.FirstPageNumber, std::max(rows, 1))) return false;
+    if (read.print.Copies > kMaxCopies) return false;
     layout = std::move(read);
     return true;
 }

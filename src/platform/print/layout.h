@@ -27,6 +27,7 @@
 // Any other code is top left.
 
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -106,7 +107,18 @@ struct DataSourceLayout {
 // The height of a row inserted by the data source: a line of the default font plus 18.
 inline constexpr int kInsertedRowHeight = 58;
 
-// Reads the file form; false (layout untouched) for bytes that are not a well-formed layout.
+// The most copies a print makes: as many as the print-settings dialog offers.
+inline constexpr int kMaxCopies = 999;
+
+// True when pages numbered from firstPageNumber on can be counted up to pageCount pages.
+inline bool PageNumbersFit(int firstPageNumber, int pageCount) {
+    return pageCount < 1 ||
+           std::int64_t(firstPageNumber) + (pageCount - 1) <= std::numeric_limits<int>::max();
+}
+
+// Reads the file form; false (layout untouched) for bytes that are not a well-formed layout,
+// such as one whose table is too wide, whose page numbers are too large to count or that asks
+// for more than kMaxCopies copies.
 bool ParseLayout(std::span<const std::uint8_t> bytes, DataSourceLayout& layout);
 std::vector<std::uint8_t> SerializeLayout(const DataSourceLayout& layout);
 

@@ -179,6 +179,8 @@ std::string RenderLayout(const DataSourceLayout& layout, QPrinter& printer) {
                                                  : std::max(1, layout.print.Zoom) / 100.0;
     const double bodyHeightUnits = (pageMm.height() - kPageNumberBandMm) * 10.0 / scale;
     const std::vector<std::vector<int>> pages = BreakPages(layout, bodyHeightUnits);
+    // Rows inserted or settings applied since the file was read can carry the numbers too far.
+    if (!PageNumbersFit(layout.print.FirstPageNumber, int(pages.size()))) return "页码超出范围";
     const std::vector<int> wanted = WantedPages(layout.print, printer, int(pages.size()));
     if (wanted.empty()) return "没有要打印的页";
 

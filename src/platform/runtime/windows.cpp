@@ -38,11 +38,16 @@
 namespace {
 
 struct LoadedWindow {
-    QPointer<FormWindow> widget;
+    // Held as a QWidget: while an owner is destroyed, Qt still sends events about its owned
+    // windows, whose FormWindow part is already gone; only their QWidget part may be touched.
+    QPointer<QWidget> widget;
     std::string owner;
     int blocked = 0;  // how many modal windows keep it from taking input
     QueryCloseHandler queryClose = nullptr;
     std::map<std::string, QPointer<QWidget>> controls;  // found by name before
+
+    // The window, or none once it is gone or being destroyed.
+    FormWindow* form() const { return qobject_cast<FormWindow*>(widget.data()); }
 };
 
 struct Runtime {
@@ -149,7 +154,7 @@ public:
 
 LoadedWindow* FindLoaded(const std::string& window) {
     auto it = State().loaded.find(window);
-    if (it == State().loaded.end() || !it->second.widget) return nullptr;
+    if (it == State().loaded.end() || !it->second.form()) return nullptr;
     return &it->second;
 }
 
@@ -417,7 +422,7 @@ bool UnloadWindow(const std::string& window) {
         State().pendingUnloads.push_back(window);
         return true;
     }
-    entry->widget->closingByProgram = true;
+    entry->form()->closingByProgram = true;
     entry->widget->close();
     return true;
 }
