@@ -1,6 +1,7 @@
 // Loading windows: Created before showing, activation of a loaded window, owned and modal windows,
 // unloading and QueryClose, message boxes.
 
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -123,6 +124,52 @@ TEST_F(WindowsTest, WindowPositionIsItsScreenPosition) {
     EXPECT_EQ(GetLeft(window), 120);
     EXPECT_EQ(GetTop(window), 80);
     EXPECT_EQ(Widget("TestMain")->frameGeometry().topLeft(), QPoint(120, 80));
+}
+
+// Controls are remembered once found; each name must still lead to the control of its own
+// window, also when more controls are in use than are remembered.
+TEST_F(WindowsTest, EachControlIsFoundInItsOwnWindowWhateverWasFoundBefore) {
+    ASSERT_TRUE(LoadWindow("TestOwned", "TestMain", false));
+    const std::vector<Control> controls = {
+        {"TestMain", "编辑框1"}, {"TestOwned", "编辑框1"}, {"TestMain", "按钮1"},
+        {"TestOwned", "按钮1"},  {"TestMain", "标签1"},    {"TestMain", "图片框1"},
+        {"TestMain", "编辑框2"}, {"TestOwned", ""},
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (const Control& control : controls) {
+            SCOPED_TRACE(control.window + "." + control.name);
+            QWidget* widget = FindControlWidget(control);
+            EXPECT_EQ(widget->window(), Widget(control.window));
+            if (!control.name.empty()) {
+                EXPECT_EQ(widget->objectName().toStdString(), control.name);
+            }
+        }
+    }
+}
+
+// A window closed by the program is deleted later; loaded again at once, its controls are the new
+// window's, never those of the closed one that still exists: its events are bound to them too.
+TEST_F(WindowsTest, ControlsOfAWindowLoadedAgainAreTheNewWindows) {
+    const Control edit{"TestOwned", "编辑框1"};
+    ASSERT_TRUE(LoadWindow("TestOwned", "TestMain", false));
+    QPointer<QWidget> oldEdit = FindControlWidget(edit);
+    QPointer<QWidget> oldKey = FindControlWidget({"TestOwned", "按钮1"});
+    ASSERT_TRUE(UnloadWindow("TestOwned"));
+    EXPECT_FALSE(IsWindowLoaded("TestOwned"));
+    ASSERT_TRUE(LoadWindow("TestOwned", "TestMain", false));
+    ASSERT_FALSE(oldEdit.isNull());  // not deleted yet
+
+    QWidget* found = FindControlWidget(edit);
+    EXPECT_NE(found, oldEdit.data());
+    EXPECT_EQ(found->window(), Widget("TestOwned"));
+    events.entries.clear();
+    ClickKey("TestOwned", "按钮1");
+    EXPECT_NE(Widget("TestOwned", "按钮1"), oldKey.data());
+    EXPECT_THAT(events.entries, ElementsAre("Click:owned"));
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(oldEdit.isNull());
+    EXPECT_EQ(FindControlWidget(edit), found);
 }
 
 TEST_F(WindowsTest, MessageBoxGoesThroughTheResponderWithTheDefaultCaption) {

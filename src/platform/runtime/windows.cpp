@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QUiLoader>
 #include <QWindow>
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -43,11 +45,22 @@ struct LoadedWindow {
     std::map<std::string, QPointer<QWidget>> controls;  // found by name before
 };
 
+// A control found before, with the window it belongs to.
+struct RecentControl {
+    std::string window;
+    std::string name;
+    QPointer<QWidget> widget;
+};
+
 struct Runtime {
     std::map<std::string, WindowTemplate> templates;
     std::map<std::string, LoadedWindow> loaded;
     std::vector<ExitRoutine> exitRoutines;
     std::vector<std::string> pendingUnloads;
+    // The controls found last, the latest first. A handler addresses a few controls many times
+    // over (a pass over the batch list reads its grid some 80,000 times), and comparing two short
+    // names is far cheaper than two map searches. Emptied of a window when it goes.
+    std::array<RecentControl, 4> recentControls;
     bool cleanedUp = false;
     QEventLoop* mainLoop = nullptr;
 };
@@ -229,6 +242,9 @@ void ForgetWindow(const std::string& name, const QObject* widget) {
     auto it = runtime.loaded.find(name);
     if (it != runtime.loaded.end() && (!it->second.widget || it->second.widget == widget)) {
         runtime.loaded.erase(it);
+        for (RecentControl& recent : runtime.recentControls) {
+            if (recent.window == name) recent = RecentControl{};
+        }
     }
     bool anyLeft = false;
     for (auto& [other, entry] : runtime.loaded) anyLeft = anyLeft || entry.widget;
@@ -238,7 +254,13 @@ void ForgetWindow(const std::string& name, const QObject* widget) {
 FormWindow* CreateWindow(const WindowTemplate& tmpl, QWidget* owner) {
     QFile file(QStringLiteral(":/forms/%1.ui").arg(QString::fromStdString(tmpl.name)));
     if (!file.open(QIODevice::ReadOnly)) return nullptr;
+    // A loader loads every Qt Designer widget plugin on the library paths when it is made (Qt
+    // Quick's among them, a good part of the start-up); the templates use none, so the paths are
+    // hidden while it is made.
+    const QStringList libraryPaths = QCoreApplication::libraryPaths();
+    QCoreApplication::setLibraryPaths({});
     FormLoader loader;
+    QCoreApplication::setLibraryPaths(libraryPaths);
     QWidget* top = loader.load(&file, nullptr);
     auto* window = qobject_cast<FormWindow*>(top);
     if (!window) {
@@ -257,6 +279,15 @@ void RegisterControlClass(const QString& className, ControlFactory factory) {
 }
 
 QWidget* FindControlWidget(const Control& control) {
+    std::array<RecentControl, 4>& recent = State().recentControls;
+    for (std::size_t i = 0; i < recent.size(); ++i) {
+        if (recent[i].widget && recent[i].name == control.name &&
+            recent[i].window == control.window) {
+            QWidget* widget = recent[i].widget;
+            if (i > 0) std::rotate(recent.begin(), recent.begin() + i, recent.begin() + i + 1);
+            return widget;
+        }
+    }
     LoadedWindow* entry = FindLoaded(control.window);
     if (!entry) FatalError("窗口未载入: " + control.window);
     if (control.name.empty()) return entry->widget;
@@ -265,6 +296,8 @@ QWidget* FindControlWidget(const Control& control) {
         known = entry->widget->findChild<QWidget*>(QString::fromStdString(control.name));
         if (!known) FatalError("窗口没有此控件: " + control.window + "." + control.name);
     }
+    std::move_backward(recent.begin(), recent.end() - 1, recent.end());
+    recent.front() = RecentControl{control.window, control.name, known};
     return known;
 }
 
