@@ -15,6 +15,9 @@
 //   PrintToPdf           the 打印 button, printing into a PDF file; peer: the same rows drawn as a
 //                        table with QPainter into a PDF file
 //
+//   The counters give the medians of the action, of its peer and their ratio, and of parts
+//   of the action where they are timed apart.
+//
 //   bench_batch --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 #include <benchmark/benchmark.h>
@@ -33,31 +36,30 @@
 #include <string>
 #include <vector>
 
+#include "batch_session.h"
 #include "bench_support.h"
 #include "calculator/globals.h"
-#include "calculator/shell.h"
-#include "platform/files/files.h"
-#include "platform/grid/advanced_grid.h"
-#include "platform/grid/grid.h"
-#include "platform/runtime/dialogs.h"
-#include "platform/runtime/runtime.h"
-#include "platform/runtime/widget_lookup.h"
-#include "platform/tabledb/tabledb.h"
 #include "rates/rates.h"
 
 namespace {
 
 using bench::Clock;
+using bench::ListRow;
 using bench::PeerSamples;
 using bench::Seconds;
 
-constexpr int kRows = 10000;
+constexpr int kRows = bench::kListRows;
 constexpr int kTaxColumn = 4;
 constexpr int kAfterTaxColumn = 5;
 
 // The five computations of the list: kind and burden radios.
-enum class Rule { WagesSelfBorne, WagesEmployerBorne, LabourSelfBorne, LabourEmployerBorne,
-                  Royalties };
+enum class Rule {
+    WagesSelfBorne,
+    WagesEmployerBorne,
+    LabourSelfBorne,
+    LabourEmployerBorne,
+    Royalties
+};
 
 struct RuleRadios {
     const char* kind;
@@ -78,16 +80,6 @@ RuleRadios RadiosOf(Rule rule) {
             return {"单选框稿酬2", nullptr};
     }
     return {};
-}
-
-// The cells of list row r: name, identity number, income, tax, after-tax amount, bank card.
-std::array<std::string, 6> ListRow(int r) {
-    return {"张" + std::to_string(r),
-            "11010519800101" + std::to_string(1000 + r % 9000),
-            std::to_string(3000 + (r * 37) % 90000) + ".50",
-            "",
-            "",
-            "6222020200112233" + std::to_string(100 + r % 900)};
 }
 
 // ---- the bare arithmetic -------------------------------------------------------------------
@@ -253,7 +245,8 @@ struct BareList {
 
     double Run(Rule rule) {
         const auto begin = Clock::now();
-        for (std::size_t i = 0; i < incomes.size(); ++i) BareRow(rule, incomes[i], taxes[i], afters[i]);
+        for (std::size_t i = 0; i < incomes.size(); ++i)
+            BareRow(rule, incomes[i], taxes[i], afters[i]);
         benchmark::DoNotOptimize(taxes.data());
         return Seconds(begin, Clock::now());
     }
@@ -263,66 +256,13 @@ struct BareList {
 
 // ---- the program ---------------------------------------------------------------------------
 
-// Message boxes recorded, every file dialog confirmed with fileAnswer, print dialogs confirmed
-// into printToPdf.
-class ScriptedDialogs : public RecordingResponder {
+// The program with the batch window loaded, as every benchmark here drives it.
+class BatchSession : public bench::BatchWindowSession {
 public:
-    std::optional<std::string> ChooseFile(const FileDialogRequest&) override { return fileAnswer; }
-    std::string fileAnswer;
-};
-
-// The program started as ProgramStart starts it, with the batch window loaded beside the
-// calculator (without the modal loop, so the benchmark can drive it).
-class BatchSession {
-public:
-    BatchSession() {
-        SetProgramFolder(folder.path());
-        SetDialogResponder(&dialogs);
-        RegisterGridControlClass();
-        InitRuntime(ProgramWindows());
-        InitGlobals();
-        LoadStartWindow("CalculatorWindow");
-        LoadWindow("BatchWindow", "", false);
-        QCoreApplication::processEvents();
-    }
-    ~BatchSession() {
-        UnloadWindow("BatchWindow");
-        UnloadWindow("CalculatorWindow");
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        CloseAllDatabases();
-        ResetGlobalsForTest();
-        SetDialogResponder(nullptr);
-    }
-
-    AdvancedGrid* Grid() { return ControlAs<AdvancedGrid>({"BatchWindow", "高级表格1"}); }
-
-    // A click on a button or radio of the batch window; the seconds until the window has
-    // redrawn.
-    double Click(const char* control) {
-        QWidget* widget = FindControlWidget({"BatchWindow", control});
-        const auto begin = Clock::now();
-        QTest::mouseClick(widget, Qt::LeftButton);
-        QCoreApplication::processEvents();
-        return Seconds(begin, Clock::now());
-    }
-
     void ChooseRule(Rule rule) {
         const RuleRadios radios = RadiosOf(rule);
         Click(radios.kind);
         if (radios.burden) Click(radios.burden);
-    }
-
-    // Rows 1 to 10,000 filled as a user's list; returns their income texts.
-    std::vector<std::string> FillList() {
-        std::vector<std::string> incomes;
-        AdvancedGrid* grid = Grid();
-        for (int r = 1; r <= kRows; ++r) {
-            const std::array<std::string, 6> row = ListRow(r);
-            for (int c = 1; c <= 6; ++c) grid->WriteCell(r, c, row[c - 1]);
-            incomes.push_back(row[2]);
-        }
-        QCoreApplication::processEvents();
-        return incomes;
     }
 
     // False (with the first difference in state) unless the grid shows the bare texts.
@@ -341,9 +281,6 @@ public:
         }
         return true;
     }
-
-    bench::TempFolder folder;
-    ScriptedDialogs dialogs;
 };
 
 // ---- the benchmarks ------------------------------------------------------------------------
@@ -354,8 +291,10 @@ void BM_ComputeBatch(benchmark::State& state, Rule rule) {
     BareList bare(session.FillList());
     PeerSamples samples("compute", "bare");
     for (auto _ : state) {
-        const double compute = session.Click("图形按钮计算");
-        samples.Add(state, compute, bare.Run(rule));
+        // The handler against the bare loop; the redraw that follows is reported beside it.
+        const bench::BatchWindowSession::Wait compute = session.Click("图形按钮计算");
+        samples.Add(state, compute.handler, bare.Run(rule));
+        samples.AddPart("redraw", compute.redraw);
     }
     if (LastBatchRow != kRows) {
         state.SkipWithError("the list was not computed to its end");
@@ -446,7 +385,7 @@ void BM_SaveList(benchmark::State& state) {
     const std::string bareFile = session.folder.File("bare.sqlite");
     PeerSamples samples("save", "bare");
     for (auto _ : state) {
-        const double save = session.Click("图形按钮保存");
+        const double save = session.Click("图形按钮保存").total();
         const auto begin = Clock::now();
         bare.Run(Rule::WagesSelfBorne);
         const bool saved = BareSave(bareFile, bare);
@@ -480,7 +419,7 @@ void BM_OpenList(benchmark::State& state) {
     std::vector<std::array<std::string, 6>> bareRows(kRows);
     PeerSamples samples("open", "bare");
     for (auto _ : state) {
-        const double open = session.Click("图形按钮打开");
+        const double open = session.Click("图形按钮打开").total();
         const auto begin = Clock::now();
         const bool read = BareOpen(bareFile, bareRows);
         const double peer = Seconds(begin, Clock::now());
@@ -503,24 +442,25 @@ BENCHMARK(BM_OpenList)->UseManualTime()->Unit(benchmark::kMillisecond);
 // the computation that the release of V starts.
 void BM_PasteAndCompute(benchmark::State& state) {
     BatchSession session;
-    std::string text;
     std::vector<std::string> incomes;
-    for (int r = 1; r <= kRows; ++r) {
-        const std::array<std::string, 6> row = ListRow(r);
-        for (int c = 0; c < 6; ++c) text += row[c] + (c < 5 ? "\t" : "\r\n");
-        incomes.push_back(row[2]);
-    }
-    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    for (int r = 1; r <= kRows; ++r) incomes.push_back(ListRow(r)[2]);
+    QGuiApplication::clipboard()->setText(QString::fromStdString(bench::ListAsClipboardText()));
     BareList bare(incomes);
     AdvancedGrid* grid = session.Grid();
     grid->setFocus();
     PeerSamples samples("paste", "bare");
     for (auto _ : state) {
         grid->SetCursorCell(1, 1);
+        // The press pastes, the release computes; the redraw follows both.
         const auto begin = Clock::now();
-        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
-        QCoreApplication::processEvents();
-        const double paste = Seconds(begin, Clock::now());
+        QTest::keyPress(grid, Qt::Key_V, Qt::ControlModifier);
+        const auto pasted = Clock::now();
+        const bench::BatchWindowSession::Wait compute = bench::BatchWindowSession::Timed(
+            [grid] { QTest::keyRelease(grid, Qt::Key_V, Qt::ControlModifier); });
+        const double paste = Seconds(begin, pasted) + compute.total();
+        samples.AddPart("press", Seconds(begin, pasted));
+        samples.AddPart("release", compute.handler);
+        samples.AddPart("redraw", compute.redraw);
 
         const auto peerBegin = Clock::now();
         const std::string clip = QGuiApplication::clipboard()->text().toStdString();
@@ -571,8 +511,8 @@ void BarePrint(const std::string& pdf, BatchSession& session) {
     for (int r = 1; r <= kRows; ++r) {
         if (y == 0) {
             for (int c = 0; c < 7; ++c) {
-                painter.drawText(QRect(c * columnWidth, 0, columnWidth, rowHeight),
-                                 Qt::AlignCenter, QString::fromStdString(grid->ReadCell(0, c)));
+                painter.drawText(QRect(c * columnWidth, 0, columnWidth, rowHeight), Qt::AlignCenter,
+                                 QString::fromStdString(grid->ReadCell(0, c)));
             }
             y = rowHeight;
         }
@@ -601,7 +541,7 @@ void BM_PrintToPdf(benchmark::State& state) {
     PeerSamples samples("print", "bare");
     for (auto _ : state) {
         std::filesystem::remove(session.dialogs.printToPdf);
-        const double print = session.Click("图形按钮打印");
+        const double print = session.Click("图形按钮打印").total();
         const auto begin = Clock::now();
         BarePrint(barePdf, session);
         samples.Add(state, print, Seconds(begin, Clock::now()));
@@ -610,7 +550,8 @@ void BM_PrintToPdf(benchmark::State& state) {
         state.SkipWithError("no PDF file was printed");
         return;
     }
-    state.counters["pdf_kb"] = double(std::filesystem::file_size(session.dialogs.printToPdf)) / 1024;
+    state.counters["pdf_kb"] =
+        double(std::filesystem::file_size(session.dialogs.printToPdf)) / 1024;
     samples.Report(state);
 }
 BENCHMARK(BM_PrintToPdf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
         state.SetIterationTime(seconds);
     }
 
+    // A part of the action timed on its own, reported as the median of its samples.
+    void AddPart(const std::string& part, double seconds) { parts_[part].push_back(seconds); }
+
     void Report(benchmark::State& state) const {
         if (own_.empty()) return;
         const double own = Median(own_) * 1000;
@@ -45,11 +49,14 @@ public:
         state.counters[name_ + "_ms"] = own;
         state.counters[peerName_ + "_ms"] = peer;
         state.counters["ratio"] = peer > 0 ? own / peer : 0;
+        for (const auto& [part, samples] : parts_)
+            state.counters[part + "_ms"] = Median(samples) * 1000;
     }
 
 private:
     std::string name_, peerName_;
     std::vector<double> own_, peer_;
+    std::map<std::string, std::vector<double>> parts_;
 };
 
 // A fresh folder under the temporary folder, removed with the object.
