@@ -16,7 +16,6 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -25,12 +24,14 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
+
 extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 
 constexpr auto kMapTimeout = std::chrono::seconds(20);
 
@@ -178,12 +179,6 @@ std::optional<double> TimeToMap(const std::string& executable) {
     return std::chrono::duration<double>(*mapped - begin).count();
 }
 
-double Median(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    const std::size_t n = samples.size();
-    return n % 2 ? samples[n / 2] : (samples[n / 2 - 1] + samples[n / 2]) / 2;
-}
-
 // A folder with copies of both executables; the program keeps its files beside itself.
 struct ProgramCopies {
     ProgramCopies() {
@@ -217,10 +212,11 @@ void RunStartups(benchmark::State& state, bool firstStart) {
         state.SkipWithError("the program or the bare window did not map a window");
         return;
     }
-    std::vector<double> programTimes, bareTimes;
+    bench::PeerSamples samples("program", "bare");
     for (auto _ : state) {
         if (firstStart) copies.RemoveProgramFiles();
-        const bool bareFirst = programTimes.size() % 2 == 1;
+        // The two alternate in going first, so neither always finds the other's pages cached.
+        const bool bareFirst = state.iterations() % 2 == 1;
         std::optional<double> bare = bareFirst ? TimeToMap(copies.bare) : std::nullopt;
         const std::optional<double> program = TimeToMap(copies.program);
         if (!bareFirst) bare = TimeToMap(copies.bare);
@@ -228,15 +224,9 @@ void RunStartups(benchmark::State& state, bool firstStart) {
             state.SkipWithError("a window was not mapped in time");
             return;
         }
-        programTimes.push_back(*program);
-        bareTimes.push_back(*bare);
-        state.SetIterationTime(*program);
+        samples.Add(state, *program, *bare);
     }
-    const double programMs = Median(programTimes) * 1000;
-    const double bareMs = Median(bareTimes) * 1000;
-    state.counters["program_ms"] = programMs;
-    state.counters["bare_ms"] = bareMs;
-    state.counters["ratio"] = programMs / bareMs;
+    samples.Report(state);
 }
 
 // The usual start: the rate database and the print layout are already in the program folder.
