@@ -1,12 +1,14 @@
 // Loading windows: Created before showing, activation of a loaded window, owned and modal windows,
 // unloading and QueryClose, message boxes.
 
+#include <QBitmap>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 
 #include "platform/controls/buttons.h"
 #include "platform/controls/edit_box.h"
+#include "platform/picture/picture.h"
 #include "platform/runtime/dialogs.h"
 #include "platform/runtime/form_window.h"
 #include "runtime/support/widgets.h"
@@ -170,6 +172,33 @@ TEST_F(WindowsTest, ControlsOfAWindowLoadedAgainAreTheNewWindows) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(oldEdit.isNull());
     EXPECT_EQ(FindControlWidget(edit), found);
+}
+
+// The shape keeps exactly the pixels whose colour differs from the transparent one, as a mask
+// image made from that colour would. A colour taken from inside the picture cuts it into many
+// pieces a row; the balloon icon has pixels that are partly transparent.
+TEST_F(WindowsTest, WindowShapeIsEveryPixelNotOfTheTransparentColour) {
+    struct ShapeCase {
+        const char* picture;
+        QPoint colourAt;  // where the transparent colour is taken
+    };
+    for (const ShapeCase& c :
+         {ShapeCase{"CalculatorBackground", {0, 0}}, ShapeCase{"CalculatorBackground", {187, 266}},
+          ShapeCase{"DigitKeyFace", {24, 24}}, ShapeCase{"BalloonIcon", {8, 7}},
+          ShapeCase{"BalloonIcon", {0, 0}}}) {
+        SCOPED_TRACE(std::string(c.picture) + " " + std::to_string(c.colourAt.x()) + "," +
+                     std::to_string(c.colourAt.y()));
+        const QImage picture = NamedPicture(c.picture).convertToFormat(QImage::Format_RGB32);
+        const QRgb colour = picture.pixel(c.colourAt);
+        const QRegion expected(
+            QBitmap::fromImage(picture.createMaskFromColor(colour, Qt::MaskInColor)));
+        ASSERT_TRUE(SetWindowShape("TestMain", c.picture,
+                                   Rgb(qRed(colour), qGreen(colour), qBlue(colour))));
+        const QRegion shape = Widget("TestMain")->mask();
+        EXPECT_TRUE((shape ^ expected).isEmpty());
+        EXPECT_FALSE(shape.contains(c.colourAt));
+        EXPECT_GT(shape.rectCount(), 0);
+    }
 }
 
 TEST_F(WindowsTest, MessageBoxGoesThroughTheResponderWithTheDefaultCaption) {

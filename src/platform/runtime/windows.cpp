@@ -26,6 +26,7 @@
 #include "platform/controls/radio_box.h"
 #include "platform/controls/text_label.h"
 #include "platform/controls/timer_control.h"
+#include "platform/picture/picture.h"
 #include "platform/runtime/control_factory.h"
 #include "platform/runtime/dialogs.h"
 #include "platform/runtime/dispatch.h"
@@ -303,6 +304,8 @@ QWidget* FindControlWidget(const Control& control) {
 
 void InitRuntime(const std::vector<WindowTemplate>& templates) {
     SetFatalErrorHandler(ShowFatalErrorBox);
+    // The first window's pictures are decoded while its template is being loaded.
+    DecodePicturesAhead();
     RegisterBuiltInControls();
     // 宋体 is drawn with an installed Song (Ming) face.
     QFont::insertSubstitutions(QStringLiteral("宋体"), {QStringLiteral("AR PL UMing CN"),
