@@ -46,22 +46,29 @@ struct LoadedWindow {
     std::map<std::string, QPointer<QWidget>> controls;  // found by name before
 };
 
-// A control found before, with the window it belongs to.
+// A control found before, with the window it belongs to, and the last cast asked of it.
 struct RecentControl {
     std::string window;
     std::string name;
     QPointer<QWidget> widget;
+    const QMetaObject* castTo = nullptr;
+    QObject* cast = nullptr;  // the widget as a castTo, nullptr when it is none
+
+    bool Is(const Control& control) const {
+        return name == control.name && window == control.window && widget;
+    }
 };
+
+// The controls found last, the latest first. A handler addresses a few controls many times over
+// (a pass over the batch list reads its grid some 80,000 times), and comparing two short names is
+// far cheaper than two map searches and a cast. Emptied of a window when it goes.
+std::array<RecentControl, 4> recentControls;
 
 struct Runtime {
     std::map<std::string, WindowTemplate> templates;
     std::map<std::string, LoadedWindow> loaded;
     std::vector<ExitRoutine> exitRoutines;
     std::vector<std::string> pendingUnloads;
-    // The controls found last, the latest first. A handler addresses a few controls many times
-    // over (a pass over the batch list reads its grid some 80,000 times), and comparing two short
-    // names is far cheaper than two map searches. Emptied of a window when it goes.
-    std::array<RecentControl, 4> recentControls;
     bool cleanedUp = false;
     QEventLoop* mainLoop = nullptr;
 };
@@ -243,7 +250,7 @@ void ForgetWindow(const std::string& name, const QObject* widget) {
     auto it = runtime.loaded.find(name);
     if (it != runtime.loaded.end() && (!it->second.widget || it->second.widget == widget)) {
         runtime.loaded.erase(it);
-        for (RecentControl& recent : runtime.recentControls) {
+        for (RecentControl& recent : recentControls) {
             if (recent.window == name) recent = RecentControl{};
         }
     }
@@ -279,19 +286,20 @@ void RegisterControlClass(const QString& className, ControlFactory factory) {
     Factories().insert(className, std::move(factory));
 }
 
-QWidget* FindControlWidget(const Control& control) {
-    std::array<RecentControl, 4>& recent = State().recentControls;
+namespace {
+
+// The control's entry among the recent ones, brought to the front; nullptr for a window itself.
+RecentControl* FindRecent(const Control& control) {
+    std::array<RecentControl, 4>& recent = recentControls;
     for (std::size_t i = 0; i < recent.size(); ++i) {
-        if (recent[i].widget && recent[i].name == control.name &&
-            recent[i].window == control.window) {
-            QWidget* widget = recent[i].widget;
+        if (recent[i].Is(control)) {
             if (i > 0) std::rotate(recent.begin(), recent.begin() + i, recent.begin() + i + 1);
-            return widget;
+            return &recent.front();
         }
     }
     LoadedWindow* entry = FindLoaded(control.window);
     if (!entry) FatalError("窗口未载入: " + control.window);
-    if (control.name.empty()) return entry->widget;
+    if (control.name.empty()) return nullptr;
     QPointer<QWidget>& known = entry->controls[control.name];
     if (!known) {
         known = entry->widget->findChild<QWidget*>(QString::fromStdString(control.name));
@@ -299,7 +307,25 @@ QWidget* FindControlWidget(const Control& control) {
     }
     std::move_backward(recent.begin(), recent.end() - 1, recent.end());
     recent.front() = RecentControl{control.window, control.name, known};
-    return known;
+    return &recent.front();
+}
+
+}  // namespace
+
+QWidget* FindControlWidget(const Control& control) {
+    if (recentControls[0].Is(control)) return recentControls[0].widget;
+    if (RecentControl* recent = FindRecent(control)) return recent->widget;
+    return FindLoaded(control.window)->widget;
+}
+
+QObject* FindControlAs(const Control& control, const QMetaObject& type) {
+    RecentControl& latest = recentControls[0];
+    if (latest.castTo == &type && latest.Is(control)) return latest.cast;
+    RecentControl* recent = FindRecent(control);
+    if (!recent) return type.cast(FindLoaded(control.window)->widget);
+    recent->castTo = &type;
+    recent->cast = type.cast(recent->widget);
+    return recent->cast;
 }
 
 void InitRuntime(const std::vector<WindowTemplate>& templates) {
