@@ -2,7 +2,8 @@
 // role, offscreen) and reads what they report of their memory: resident (VmRSS) and peak (VmHWM).
 //
 //   program  the program started as ProgramStart starts it, the batch window open, a list of
-//            10,000 people pasted with Ctrl+V (which computes it on the key's release)
+//            10,000 people pasted with Ctrl+V (which computes it on the key's release); also
+//            its resident memory with the windows open, before the list
 //   bare     its peer: a bare Qt Widgets window of the batch window's size holding the same 60,000
 //            texts, with the same text on the clipboard
 //
@@ -38,6 +39,7 @@ namespace {
 struct Memory {
     double residentMb = 0;
     double peakMb = 0;
+    double startMb = 0;  // resident with the windows open, before the list
 };
 
 // This process's resident memory and its peak, from /proc/self/status.
@@ -56,15 +58,17 @@ Memory OwnMemory() {
     return memory;
 }
 
-int Report(const Memory& memory) {
-    std::printf("%.3f %.3f\n", memory.residentMb, memory.peakMb);
+int Report(const Memory& memory, double startMb) {
+    std::printf("%.3f %.3f %.3f\n", memory.residentMb, memory.peakMb, startMb);
     return 0;
 }
 
 int ProgramChild() {
     Memory memory;
+    double startMb = 0;
     {
         bench::BatchWindowSession session;
+        startMb = OwnMemory().residentMb;
         QGuiApplication::clipboard()->setText(QString::fromStdString(bench::ListAsClipboardText()));
         AdvancedGrid* grid = session.Grid();
         grid->setFocus();
@@ -74,7 +78,7 @@ int ProgramChild() {
         if (LastBatchRow != bench::kListRows) return 2;
         memory = OwnMemory();
     }
-    return Report(memory);
+    return Report(memory, startMb);
 }
 
 int BareChild() {
@@ -86,7 +90,7 @@ int BareChild() {
     QGuiApplication::clipboard()->setText(QString::fromStdString(bench::ListAsClipboardText()));
     QCoreApplication::processEvents();
     benchmark::DoNotOptimize(rows.data());
-    return Report(OwnMemory());
+    return Report(OwnMemory(), 0);
 }
 
 // Runs this program in the child role and reads the figures it prints.
@@ -115,14 +119,15 @@ std::optional<Memory> MeasureChild(const char* role) {
     waitpid(child, &status, 0);
     Memory memory;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        std::sscanf(text.c_str(), "%lf %lf", &memory.residentMb, &memory.peakMb) != 2) {
+        std::sscanf(text.c_str(), "%lf %lf %lf", &memory.residentMb, &memory.peakMb,
+                    &memory.startMb) != 3) {
         return std::nullopt;
     }
     return memory;
 }
 
 void BM_MemoryWithFullList(benchmark::State& state) {
-    std::vector<double> resident, peak, bareResident, barePeak;
+    std::vector<double> resident, peak, start, bareResident, barePeak;
     for (auto _ : state) {
         const auto begin = bench::Clock::now();
         const std::optional<Memory> program = MeasureChild("program");
@@ -134,11 +139,13 @@ void BM_MemoryWithFullList(benchmark::State& state) {
         }
         resident.push_back(program->residentMb);
         peak.push_back(program->peakMb);
+        start.push_back(program->startMb);
         bareResident.push_back(bare->residentMb);
         barePeak.push_back(bare->peakMb);
     }
     state.counters["rss_mb"] = bench::Median(resident);
     state.counters["peak_mb"] = bench::Median(peak);
+    state.counters["windows_rss_mb"] = bench::Median(start);
     state.counters["bare_rss_mb"] = bench::Median(bareResident);
     state.counters["bare_peak_mb"] = bench::Median(barePeak);
     state.counters["ratio"] = bench::Median(peak) / bench::Median(barePeak);
