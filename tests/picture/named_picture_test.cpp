@@ -94,4 +94,13 @@ TEST(NamedPictureDeathTest, PicturesDecodedAheadAreThoseDecodedWhenAskedFor) {
                 ::testing::ExitedWithCode(255), "图片载入失败: DamagedForTest");
 }
 
+// A process forked while the worker decodes (a death test) has no worker: it decodes for itself
+// instead of waiting for one that is not there.
+TEST(NamedPictureDeathTest, ForkedProcessDecodesItsOwnPictures) {
+    DecodePicturesAhead();
+    EXPECT_EXIT(std::exit(NamedPicture("CalculatorBackground").size() == QSize(374, 532) ? 0 : 1),
+                ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(NamedPicture("CalculatorBackground").size(), QSize(374, 532));
+}
+
 }  // namespace

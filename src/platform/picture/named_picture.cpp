@@ -1,9 +1,12 @@
+#include <pthread.h>
+
 #include <QDir>
 #include <QFile>
 #include <QResource>
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -22,6 +25,9 @@ QImage DecodeBytes(const QByteArray& bytes) {
                      static_cast<std::size_t>(bytes.size()));
 }
 
+class PicturesAhead;
+PicturesAhead& Ahead();
+
 // The built-in pictures decoded on a worker thread, largest first, while the program sets up its
 // first window. A picture asked for before the worker has reached it is decoded by the caller;
 // one the worker is decoding is waited for.
@@ -33,12 +39,15 @@ public:
     }
 
     void Start() {
-        if (worker_.joinable()) return;
+        if (worker_.joinable() || abandoned_) return;
+        // A process forked from this one (a death test) has no worker: it decodes for itself.
+        pthread_atfork(nullptr, nullptr, [] { Ahead().Abandon(); });
         worker_ = std::thread([this] { Run(); });
     }
 
     // The picture decoded ahead, or a null image when it is not among them (or did not decode).
     QImage Take(const std::string& name) {
+        if (abandoned_) return {};
         std::unique_lock lock(mutex_);
         if (!worker_.joinable()) return {};
         changed_.wait(lock, [&] { return listed_; });
@@ -58,6 +67,14 @@ public:
 
 private:
     enum class State { Waiting, Decoding, Done, Taken };
+
+    // In the child of a fork: the worker thread and any lock it held stayed in the parent, so
+    // neither is touched again (the thread object is let go unjoined).
+    void Abandon() {
+        abandoned_ = true;
+        alignas(std::thread) static unsigned char parked[sizeof(std::thread)];
+        if (worker_.joinable()) new (parked) std::thread(std::move(worker_));
+    }
     struct Entry {
         std::string name;
         QByteArray bytes;
@@ -99,6 +116,7 @@ private:
         }
     }
 
+    bool abandoned_ = false;
     std::mutex mutex_;
     std::condition_variable changed_;
     bool listed_ = false;
