@@ -96,3 +96,17 @@ TEST(ProgramEndTest, HandlerOfTheWrongTypeIsFatal) {
         },
         ::testing::ExitedWithCode(255), "box: 控件没有此事件: TestModal.按钮1.KeyDown");
 }
+
+TEST(ProgramEndTest, ControlOfAWindowNoLongerLoadedIsFatalThoughFoundBefore) {
+    EXPECT_EXIT(
+        {
+            static StderrResponder responder;
+            SetDialogResponder(&responder);
+            InitRuntime(TestTemplates());
+            LoadWindow("TestOwned", "", false);
+            FindControlWidget({"TestOwned", "编辑框1"});
+            UnloadWindow("TestOwned");
+            FindControlWidget({"TestOwned", "编辑框1"});
+        },
+        ::testing::ExitedWithCode(255), "box: 窗口未载入: TestOwned\n$");
+}

@@ -1,11 +1,14 @@
 // Loading windows: Created before showing, activation of a loaded window, owned and modal windows,
 // unloading and QueryClose, message boxes.
 
+#include <QBitmap>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
 #include "platform/controls/buttons.h"
 #include "platform/controls/edit_box.h"
+#include "platform/picture/picture.h"
 #include "platform/runtime/dialogs.h"
 #include "platform/runtime/form_window.h"
 #include "runtime/support/widgets.h"
@@ -123,6 +126,79 @@ TEST_F(WindowsTest, WindowPositionIsItsScreenPosition) {
     EXPECT_EQ(GetLeft(window), 120);
     EXPECT_EQ(GetTop(window), 80);
     EXPECT_EQ(Widget("TestMain")->frameGeometry().topLeft(), QPoint(120, 80));
+}
+
+// Controls are remembered once found; each name must still lead to the control of its own
+// window, also when more controls are in use than are remembered.
+TEST_F(WindowsTest, EachControlIsFoundInItsOwnWindowWhateverWasFoundBefore) {
+    ASSERT_TRUE(LoadWindow("TestOwned", "TestMain", false));
+    const std::vector<Control> controls = {
+        {"TestMain", "编辑框1"}, {"TestOwned", "编辑框1"}, {"TestMain", "按钮1"},
+        {"TestOwned", "按钮1"},  {"TestMain", "标签1"},    {"TestMain", "图片框1"},
+        {"TestMain", "编辑框2"}, {"TestOwned", ""},
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (const Control& control : controls) {
+            SCOPED_TRACE(control.window + "." + control.name);
+            QWidget* widget = FindControlWidget(control);
+            EXPECT_EQ(widget->window(), Widget(control.window));
+            if (!control.name.empty()) {
+                EXPECT_EQ(widget->objectName().toStdString(), control.name);
+            }
+        }
+    }
+}
+
+// A window closed by the program is deleted later; loaded again at once, its controls are the new
+// window's, never those of the closed one that still exists: its events are bound to them too.
+TEST_F(WindowsTest, ControlsOfAWindowLoadedAgainAreTheNewWindows) {
+    const Control edit{"TestOwned", "编辑框1"};
+    ASSERT_TRUE(LoadWindow("TestOwned", "TestMain", false));
+    QPointer<QWidget> oldEdit = FindControlWidget(edit);
+    QPointer<QWidget> oldKey = FindControlWidget({"TestOwned", "按钮1"});
+    ASSERT_TRUE(UnloadWindow("TestOwned"));
+    EXPECT_FALSE(IsWindowLoaded("TestOwned"));
+    ASSERT_TRUE(LoadWindow("TestOwned", "TestMain", false));
+    ASSERT_FALSE(oldEdit.isNull());  // not deleted yet
+
+    QWidget* found = FindControlWidget(edit);
+    EXPECT_NE(found, oldEdit.data());
+    EXPECT_EQ(found->window(), Widget("TestOwned"));
+    events.entries.clear();
+    ClickKey("TestOwned", "按钮1");
+    EXPECT_NE(Widget("TestOwned", "按钮1"), oldKey.data());
+    EXPECT_THAT(events.entries, ElementsAre("Click:owned"));
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(oldEdit.isNull());
+    EXPECT_EQ(FindControlWidget(edit), found);
+}
+
+// The shape keeps exactly the pixels whose colour differs from the transparent one, as a mask
+// image made from that colour would. A colour taken from inside the picture cuts it into many
+// pieces a row; the balloon icon has pixels that are partly transparent.
+TEST_F(WindowsTest, WindowShapeIsEveryPixelNotOfTheTransparentColour) {
+    struct ShapeCase {
+        const char* picture;
+        QPoint colourAt;  // where the transparent colour is taken
+    };
+    for (const ShapeCase& c :
+         {ShapeCase{"CalculatorBackground", {0, 0}}, ShapeCase{"CalculatorBackground", {187, 266}},
+          ShapeCase{"DigitKeyFace", {24, 24}}, ShapeCase{"BalloonIcon", {8, 7}},
+          ShapeCase{"BalloonIcon", {0, 0}}}) {
+        SCOPED_TRACE(std::string(c.picture) + " " + std::to_string(c.colourAt.x()) + "," +
+                     std::to_string(c.colourAt.y()));
+        const QImage picture = NamedPicture(c.picture).convertToFormat(QImage::Format_RGB32);
+        const QRgb colour = picture.pixel(c.colourAt);
+        const QRegion expected(
+            QBitmap::fromImage(picture.createMaskFromColor(colour, Qt::MaskInColor)));
+        ASSERT_TRUE(SetWindowShape("TestMain", c.picture,
+                                   Rgb(qRed(colour), qGreen(colour), qBlue(colour))));
+        const QRegion shape = Widget("TestMain")->mask();
+        EXPECT_TRUE((shape ^ expected).isEmpty());
+        EXPECT_FALSE(shape.contains(c.colourAt));
+        EXPECT_GT(shape.rectCount(), 0);
+    }
 }
 
 TEST_F(WindowsTest, MessageBoxGoesThroughTheResponderWithTheDefaultCaption) {

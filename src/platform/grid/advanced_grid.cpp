@@ -11,6 +11,8 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 
 #include "platform/controls/keycodes.h"
 #include "platform/grid/grid_model.h"
@@ -40,41 +42,6 @@ QString DisplayText(const std::string& text) {
         shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     }
     return shown;
-}
-
-// Splits at every separator; an empty text gives one empty piece.
-std::vector<std::string> SplitAt(const std::string& text, char separator) {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = text.find(separator, start);
-        if (end == std::string::npos) {
-            pieces.push_back(text.substr(start));
-            return pieces;
-        }
-        pieces.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-}
-
-// Lines split at CR LF, LF or CR; one trailing line break ends the last line, it adds none.
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char ch = text[i];
-        if (ch == '\r' || ch == '\n') {
-            lines.push_back(std::move(line));
-            line.clear();
-            if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            line.push_back(ch);
-        }
-    }
-    if (!line.empty() || text.empty() || (text.back() != '\n' && text.back() != '\r')) {
-        lines.push_back(std::move(line));
-    }
-    return lines;
 }
 
 }  // namespace
@@ -524,18 +491,30 @@ void AdvancedGrid::PasteCells() {
     const std::string text = QGuiApplication::clipboard()->text().toStdString();
     if (text.empty()) return;
     const char separator = text.find('\t') != std::string::npos ? '\t' : ',';
-    const int row0 = GetCursorRow();
     const int column0 = GetCursorColumn();
-    const std::vector<std::string> lines = SplitLines(text);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const int row = row0 + int(i);
-        if (row >= model_->rows()) break;
-        std::vector<std::string> cells = SplitAt(lines[i], separator);
-        for (std::size_t j = 0; j < cells.size(); ++j) {
-            const int column = column0 + int(j);
-            if (column >= model_->columns()) break;
-            model_->setText(row, column, std::move(cells[j]));
+    // Lines end at CR LF, LF or CR; a line break at the very end adds no line. Each cell is
+    // stored straight from the text, without a list of lines or cells in between.
+    std::size_t lineStart = 0;
+    for (int row = GetCursorRow(); row < model_->rows(); ++row) {
+        std::size_t lineEnd = text.find_first_of("\r\n", lineStart);
+        if (lineEnd == std::string::npos) lineEnd = text.size();
+        std::size_t cellStart = lineStart;
+        for (int column = column0; column < model_->columns(); ++column) {
+            const void* found =
+                std::memchr(text.data() + cellStart, separator, lineEnd - cellStart);
+            const std::size_t cellEnd =
+                found ? std::size_t(static_cast<const char*>(found) - text.data()) : lineEnd;
+            model_->assignText(row, column,
+                               std::string_view(text.data() + cellStart, cellEnd - cellStart));
+            if (cellEnd == lineEnd) break;
+            cellStart = cellEnd + 1;
         }
+        if (lineEnd == text.size()) break;
+        lineStart = lineEnd + 1;
+        if (text[lineEnd] == '\r' && lineStart < text.size() && text[lineStart] == '\n') {
+            ++lineStart;
+        }
+        if (lineStart == text.size()) break;
     }
 }
 

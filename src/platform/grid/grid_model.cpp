@@ -110,6 +110,11 @@ void GridModel::setText(int row, int column, std::string text) {
     noteChanged(row, column, row, column);
 }
 
+void GridModel::assignText(int row, int column, std::string_view text) {
+    texts_[at(row, column)].assign(text);
+    noteChanged(row, column, row, column);
+}
+
 void GridModel::setAlign(int row1, int column1, int row2, int column2, HorizontalAlign align) {
     for (int r = row1; r <= row2; ++r) {
         for (int c = column1; c <= column2; ++c) {

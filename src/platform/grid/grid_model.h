@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class GridModel : public QAbstractTableModel {
@@ -37,6 +38,8 @@ public:
     // The caller checks contains() first.
     const std::string& text(int row, int column) const { return texts_[at(row, column)]; }
     void setText(int row, int column, std::string text);
+    // The same, copied into the cell's own storage (no allocation when the old text had room).
+    void assignText(int row, int column, std::string_view text);
 
     HorizontalAlign align(int row, int column) const {
         return HorizontalAlign(attrs_[at(row, column)] & kAlignMask);

@@ -1,14 +1,16 @@
 // Message boxes, focus, window shape, repainting and time.
 
 #include <QApplication>
-#include <QBitmap>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <cstring>
 #include <ctime>
+#include <utility>
+#include <vector>
 
 #include "platform/controls/pictures.h"
 #include "platform/picture/picture.h"
@@ -27,6 +29,46 @@ QWidget* ActiveProgramWindow() {
         if (qobject_cast<FormWindow*>(top) && top->isVisible()) return top;
     }
     return nullptr;
+}
+
+// The pixels of the picture whose colour (alpha aside) is not the transparent one, built row by
+// row: each row's runs of such pixels, rows with the same runs joined into one band, which is
+// the form QRegion keeps. Much cheaper than a mask image, a bitmap and their region.
+QRegion OpaqueRegion(const QImage& source, QRgb transparent) {
+    const QImage picture = source.convertToFormat(QImage::Format_RGBA8888);
+    const unsigned char key[3] = {static_cast<unsigned char>(qRed(transparent)),
+                                  static_cast<unsigned char>(qGreen(transparent)),
+                                  static_cast<unsigned char>(qBlue(transparent))};
+    std::vector<QRect> rects;
+    std::vector<std::pair<int, int>> runs, band;  // [first, last] columns
+    int bandTop = 0;
+    const auto closeBand = [&](int bottom) {
+        for (const auto& [first, last] : band) {
+            rects.emplace_back(first, bandTop, last - first + 1, bottom - bandTop);
+        }
+    };
+    for (int y = 0; y < picture.height(); ++y) {
+        const unsigned char* line = picture.constScanLine(y);
+        const auto opaque = [&](int x) { return std::memcmp(line + 4 * x, key, 3) != 0; };
+        runs.clear();
+        for (int x = 0; x < picture.width();) {
+            if (!opaque(x)) {
+                ++x;
+                continue;
+            }
+            const int first = x;
+            while (x < picture.width() && opaque(x)) ++x;
+            runs.emplace_back(first, x - 1);
+        }
+        if (y > 0 && runs == band) continue;
+        closeBand(y);
+        band.swap(runs);
+        bandTop = y;
+    }
+    closeBand(picture.height());
+    QRegion region;
+    region.setRects(rects.data(), int(rects.size()));
+    return region;
 }
 
 class QtDialogs : public DialogResponder {
@@ -131,11 +173,9 @@ Control GetFocusControl() {
 bool SetWindowShape(const std::string& window, const std::string& pictureName,
                     std::uint32_t transparentColour) {
     QWidget* widget = FindControlWidget({window, ""});
-    const QImage picture = NamedPicture(pictureName).convertToFormat(QImage::Format_RGB32);
     const QRgb transparent = qRgb(transparentColour & 0xff, (transparentColour >> 8) & 0xff,
                                   (transparentColour >> 16) & 0xff);
-    const QImage mask = picture.createMaskFromColor(transparent, Qt::MaskInColor);
-    widget->setMask(QRegion(QBitmap::fromImage(mask)));
+    widget->setMask(OpaqueRegion(NamedPicture(pictureName), transparent));
     return true;
 }
 

@@ -10,11 +10,15 @@
 // A window that is not loaded or a control it lacks is a fatal error.
 QWidget* FindControlWidget(const Control& control);
 
+// The widget of the control as an object of the type (nullptr when it is none); the answer is
+// remembered with the control, as the handlers ask the same of one control many times over.
+QObject* FindControlAs(const Control& control, const QMetaObject& type);
+
 template <class T>
 T* ControlAs(const Control& control) {
-    T* widget = qobject_cast<T*>(FindControlWidget(control));
+    QObject* widget = FindControlAs(control, T::staticMetaObject);
     if (!widget) {
         FatalError("控件类型不符: " + control.window + "." + control.name);
     }
-    return widget;
+    return static_cast<T*>(widget);
 }

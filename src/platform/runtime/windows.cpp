@@ -13,6 +13,8 @@
 #include <QTranslator>
 #include <QUiLoader>
 #include <QWindow>
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -26,6 +28,7 @@
 #include "platform/controls/radio_box.h"
 #include "platform/controls/text_label.h"
 #include "platform/controls/timer_control.h"
+#include "platform/picture/picture.h"
 #include "platform/runtime/control_factory.h"
 #include "platform/runtime/dialogs.h"
 #include "platform/runtime/dispatch.h"
@@ -49,6 +52,24 @@ struct LoadedWindow {
     // The window, or none once it is gone or being destroyed.
     FormWindow* form() const { return qobject_cast<FormWindow*>(widget.data()); }
 };
+
+// A control found before, with the window it belongs to, and the last cast asked of it.
+struct RecentControl {
+    std::string window;
+    std::string name;
+    QPointer<QWidget> widget;
+    const QMetaObject* castTo = nullptr;
+    QObject* cast = nullptr;  // the widget as a castTo, nullptr when it is none
+
+    bool Is(const Control& control) const {
+        return name == control.name && window == control.window && widget;
+    }
+};
+
+// The controls found last, the latest first. A handler addresses a few controls many times over
+// (a pass over the batch list reads its grid some 80,000 times), and comparing two short names is
+// far cheaper than two map searches and a cast. Emptied of a window when it goes.
+std::array<RecentControl, 4> recentControls;
 
 struct Runtime {
     std::map<std::string, WindowTemplate> templates;
@@ -237,6 +258,9 @@ void ForgetWindow(const std::string& name, const QObject* widget) {
     auto it = runtime.loaded.find(name);
     if (it != runtime.loaded.end() && (!it->second.widget || it->second.widget == widget)) {
         runtime.loaded.erase(it);
+        for (RecentControl& recent : recentControls) {
+            if (recent.window == name) recent = RecentControl{};
+        }
     }
     bool anyLeft = false;
     for (auto& [other, entry] : runtime.loaded) anyLeft = anyLeft || entry.widget;
@@ -246,7 +270,13 @@ void ForgetWindow(const std::string& name, const QObject* widget) {
 FormWindow* CreateWindow(const WindowTemplate& tmpl, QWidget* owner) {
     QFile file(QStringLiteral(":/forms/%1.ui").arg(QString::fromStdString(tmpl.name)));
     if (!file.open(QIODevice::ReadOnly)) return nullptr;
+    // A loader loads every Qt Designer widget plugin on the library paths when it is made (Qt
+    // Quick's among them, a good part of the start-up); the templates use none, so the paths are
+    // hidden while it is made.
+    const QStringList libraryPaths = QCoreApplication::libraryPaths();
+    QCoreApplication::setLibraryPaths({});
     FormLoader loader;
+    QCoreApplication::setLibraryPaths(libraryPaths);
     QWidget* top = loader.load(&file, nullptr);
     auto* window = qobject_cast<FormWindow*>(top);
     if (!window) {
@@ -278,20 +308,52 @@ void RegisterControlClass(const QString& className, ControlFactory factory) {
     Factories().insert(className, std::move(factory));
 }
 
-QWidget* FindControlWidget(const Control& control) {
+namespace {
+
+// The control's entry among the recent ones, brought to the front; nullptr for a window itself.
+RecentControl* FindRecent(const Control& control) {
+    std::array<RecentControl, 4>& recent = recentControls;
+    for (std::size_t i = 0; i < recent.size(); ++i) {
+        if (recent[i].Is(control)) {
+            if (i > 0) std::rotate(recent.begin(), recent.begin() + i, recent.begin() + i + 1);
+            return &recent.front();
+        }
+    }
     LoadedWindow* entry = FindLoaded(control.window);
     if (!entry) FatalError("窗口未载入: " + control.window);
-    if (control.name.empty()) return entry->widget;
+    if (control.name.empty()) return nullptr;
     QPointer<QWidget>& known = entry->controls[control.name];
     if (!known) {
         known = entry->widget->findChild<QWidget*>(QString::fromStdString(control.name));
         if (!known) FatalError("窗口没有此控件: " + control.window + "." + control.name);
     }
-    return known;
+    std::move_backward(recent.begin(), recent.end() - 1, recent.end());
+    recent.front() = RecentControl{control.window, control.name, known};
+    return &recent.front();
+}
+
+}  // namespace
+
+QWidget* FindControlWidget(const Control& control) {
+    if (recentControls[0].Is(control)) return recentControls[0].widget;
+    if (RecentControl* recent = FindRecent(control)) return recent->widget;
+    return FindLoaded(control.window)->widget;
+}
+
+QObject* FindControlAs(const Control& control, const QMetaObject& type) {
+    RecentControl& latest = recentControls[0];
+    if (latest.castTo == &type && latest.Is(control)) return latest.cast;
+    RecentControl* recent = FindRecent(control);
+    if (!recent) return type.cast(FindLoaded(control.window)->widget);
+    recent->castTo = &type;
+    recent->cast = type.cast(recent->widget);
+    return recent->cast;
 }
 
 void InitRuntime(const std::vector<WindowTemplate>& templates) {
     SetFatalErrorHandler(ShowFatalErrorBox);
+    // The first window's pictures are decoded while its template is being loaded.
+    DecodePicturesAhead();
     RegisterBuiltInControls();
     LoadStandardTranslations();
     // 宋体 is drawn with an installed Song (Ming) face.
