@@ -190,9 +190,11 @@ TEST_F(InterruptedSave, AKilledListSaveLeavesTheOldOrTheNewListWhole) {
     const Clock::duration duration = Duration(save);
     committed = next++;
 
-    int interrupted = 0, kept = 0;
-    for (int kill = 0; kill < 100; ++kill) {
-        SCOPED_TRACE("kill " + std::to_string(kill + 1));
+    // Kills go on until 100 of them have landed within a save; one that comes after the child
+    // ended (more often on a loaded machine) does not count.
+    int interrupted = 0, kept = 0, kills = 0;
+    for (; interrupted < 100 && kills < 300; ++kills) {
+        SCOPED_TRACE("kill " + std::to_string(kills + 1));
         const bool killed = RunAndKill(save, Delay(duration));
         interrupted += killed;
         ASSERT_TRUE(OpenTableDatabase(file, "list"));
@@ -208,10 +210,11 @@ TEST_F(InterruptedSave, AKilledListSaveLeavesTheOldOrTheNewListWhole) {
         ++next;
         ASSERT_TRUE(CloseTableDatabase("list"));
     }
-    // Most kills land within the save, and some of them before its commit.
-    EXPECT_GE(interrupted, 50);
+    // Some kills land before the commit.
+    EXPECT_EQ(interrupted, 100);
     EXPECT_GE(kept, 1);
-    std::printf("%d of 100 saves interrupted, %d of them kept the old list\n", interrupted, kept);
+    std::printf("%d of %d saves interrupted, %d of them kept the old list\n", interrupted, kills,
+                kept);
 }
 
 // An enciphered file commits by renaming a new file over the old one.
@@ -229,9 +232,9 @@ TEST_F(InterruptedSave, AKilledCommitOfAnEncipheredFileLeavesTheOldOrTheNewFileW
     const Clock::duration duration = Duration(commit);
     int committed = next++;
 
-    int interrupted = 0, kept = 0;
-    for (int kill = 0; kill < 40; ++kill) {
-        SCOPED_TRACE("kill " + std::to_string(kill + 1));
+    int interrupted = 0, kept = 0, kills = 0;
+    for (; interrupted < 20 && kills < 120; ++kills) {
+        SCOPED_TRACE("kill " + std::to_string(kills + 1));
         const bool killed = RunAndKill(commit, Delay(duration));
         interrupted += killed;
         // The copy this process holds is as it was before the child's commit; nothing to write.
@@ -248,8 +251,9 @@ TEST_F(InterruptedSave, AKilledCommitOfAnEncipheredFileLeavesTheOldOrTheNewFileW
         if (found == next) committed = next;
         ++next;
     }
-    EXPECT_GE(interrupted, 20);
-    std::printf("%d of 40 commits interrupted, %d of them kept the old file\n", interrupted, kept);
+    EXPECT_EQ(interrupted, 20);
+    std::printf("%d of %d commits interrupted, %d of them kept the old file\n", interrupted, kills,
+                kept);
 }
 
 using Leftovers = TempFolderTest;

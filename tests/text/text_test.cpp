@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -138,6 +139,27 @@ TEST(ToText, DoublesAsThirteenSignificantDigits) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ToText(c.value), c.expected) << c.value;
+    }
+}
+
+// Money amounts take a shorter path than other doubles; both must give what "%.13g" gives.
+TEST(ToText, MoneyAmountsAndTheirNeighboursAsPrintfWrites) {
+    std::vector<double> values = {0.01, -0.01, 0.05, 0.1, 0.995, 99999999999.99, -99999999999.99,
+                                  99999999999.995, 1e11, 1e11 - 0.01, 1999999999.0, 1234.5};
+    std::srand(7);
+    for (int i = 0; i < 20000; ++i) {
+        const long long cents = (static_cast<long long>(std::rand()) << 20 ^ std::rand()) %
+                                (i % 2 ? 100000LL : 10000000000000LL);
+        const double amount = static_cast<double>(i % 3 ? cents : -cents) / 100.0;
+        values.push_back(amount);
+        values.push_back(std::nextafter(amount, kInf));
+        values.push_back(amount * 1.03);  // a tax computed from it, before rounding
+    }
+    char expected[64];
+    for (double v : values) {
+        if (v == 0.0) continue;
+        std::snprintf(expected, sizeof expected, "%.13g", v);
+        ASSERT_EQ(ToText(v), expected) << v;
     }
 }
 

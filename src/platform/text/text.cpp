@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -17,7 +19,7 @@ bool IsBlank(char c) {
 
 // Full-width digits (U+FF10-FF19), signs (U+FF0B, U+FF0D), comma (U+FF0C) and point (U+FF0E)
 // made single-byte.
-std::string NarrowNumberCharacters(const std::string& text) {
+std::string NarrowNumberCharacters(std::string_view text) {
     std::string result;
     result.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
@@ -43,33 +45,37 @@ std::string NarrowNumberCharacters(const std::string& text) {
 // the first not 0, then one or more groups of a comma and exactly three digits ("1,234,567").
 // The text with the commas of the longest such part removed, or the text unchanged when it does
 // not begin with one ("3,50", "1,2345" and "0,500" keep their comma).
-std::string WithoutDigitGrouping(std::string text) {
+std::string WithoutDigitGrouping(std::string_view text) {
     const size_t n = text.size();
     size_t i = 0;
     while (i < n && IsBlank(text[i])) ++i;
     if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
     const size_t first = i;
     while (i < n && IsDigit(text[i])) ++i;
-    if (i == first || i - first > 3 || text[first] == '0') return text;
+    if (i == first || i - first > 3 || text[first] == '0') return std::string(text);
     const auto isGroup = [&](size_t at) {
         return at + 3 < n && text[at] == ',' && IsDigit(text[at + 1]) && IsDigit(text[at + 2]) &&
                IsDigit(text[at + 3]) && (at + 4 == n || !IsDigit(text[at + 4]));
     };
-    if (!isGroup(i)) return text;
-    std::string result = text.substr(0, i);
+    if (!isGroup(i)) return std::string(text);
+    std::string result(text.substr(0, i));
     while (isGroup(i)) {
-        result.append(text, i + 1, 3);
+        result.append(text.substr(i + 1, 3));
         i += 4;
     }
-    return result.append(text, i, std::string::npos);
+    return result.append(text.substr(i));
 }
 
 // The longest leading decimal number: blanks, an optional sign, digits with at most one point
 // (at least one digit in all), then an exponent when at least one digit follows the e and its
 // optional sign. The whole part may be written with digit grouping. Hexadecimal, "inf" and
 // "nan" are not numbers here.
-double ParseLeadingNumber(const std::string& raw) {
-    const std::string text = WithoutDigitGrouping(NarrowNumberCharacters(raw));
+double ParseLeadingNumber(std::string_view raw) {
+    // Most texts hold neither a full-width character nor a comma and are read where they are.
+    std::string narrowed, ungrouped;
+    std::string_view text = raw;
+    if (text.find('\xEF') != std::string_view::npos) text = narrowed = NarrowNumberCharacters(text);
+    if (text.find(',') != std::string_view::npos) text = ungrouped = WithoutDigitGrouping(text);
     const size_t n = text.size();
     size_t i = 0;
     while (i < n && IsBlank(text[i])) ++i;
@@ -197,6 +203,29 @@ void ForEachCharacter(const std::string& text, Visit visit) {
     }
 }
 
+// The whole number of cents a money amount is, when the double is the one nearest to that many
+// cents and has at most 13 significant digits, so that its "%.13g" text is the cents' digits.
+std::optional<long long> ExactCents(double d) {
+    if (!(std::fabs(d) < 1e11)) return std::nullopt;
+    const long long cents = std::llround(d * 100.0);
+    if (static_cast<double>(cents) / 100.0 != d) return std::nullopt;
+    return cents;
+}
+
+// Cents as "%.13g" writes their amount: no exponent, no trailing zeros, no point for a whole number.
+std::string CentsToText(long long cents) {
+    const bool negative = cents < 0;
+    const unsigned long long magnitude = negative ? -static_cast<unsigned long long>(cents) : cents;
+    std::string text = std::to_string(magnitude / 100);
+    const unsigned fraction = static_cast<unsigned>(magnitude % 100);
+    if (fraction != 0) {
+        text += '.';
+        text += static_cast<char>('0' + fraction / 10);
+        if (fraction % 10 != 0) text += static_cast<char>('0' + fraction % 10);
+    }
+    return negative ? "-" + text : text;
+}
+
 }  // namespace
 
 double ToDouble(const Value& value) {
@@ -212,6 +241,7 @@ std::string ToText(const Value& value) {
     if (std::isnan(d)) return "nan";
     if (std::isinf(d)) return d > 0 ? "inf" : "-inf";
     if (d == 0.0) return "0";  // negative zero included
+    if (const auto cents = ExactCents(d)) return CentsToText(*cents);
     // to_chars with a precision is "%.13g" in the C locale, whatever locale the process uses.
     char buffer[32];
     const auto result =
