@@ -57,6 +57,10 @@ TEST_F(BatchTest, GridHeadersAreNamedAsTheyShow) {
             EXPECT_EQ(headers.first()->text(QAccessible::Name),
                       QString::fromUtf8(shown[column - 1]))
                 << column;
+            // Qt makes these header cells for the caller without keeping them.
+            for (QAccessibleInterface* header : headers) {
+                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(header));
+            }
         }
     });
 }

@@ -25,7 +25,12 @@ QString HeaderName(AdvancedGrid& grid, int row, int column, bool columnHeader) {
         columnHeader ? cell->tableCellInterface()->columnHeaderCells()
                      : cell->tableCellInterface()->rowHeaderCells();
     if (headers.isEmpty()) return QStringLiteral("(no header)");
-    return headers.first()->text(QAccessible::Name);
+    const QString name = headers.first()->text(QAccessible::Name);
+    // Qt makes these header cells for the caller without keeping them.
+    for (QAccessibleInterface* header : headers) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(header));
+    }
+    return name;
 }
 
 }  // namespace
