@@ -261,7 +261,8 @@ std::int32_t ToInteger(const Value& value) {
 
 double RoundHalfAway(double x, int n) {
     if (!std::isfinite(x)) return x;
-    const double scale = std::pow(10.0, n);
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    const double scale = n >= 0 && n <= 8 ? kPowersOfTen[n] : std::pow(10.0, n);
     const double scaled = std::fabs(x) * scale + 1e-12;
     double whole = std::floor(scaled);
     if (scaled - whole >= 0.5) whole += 1.0;
