@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <QImage>
-#include <cstdlib>
 #include <string>
 
 #include "platform/picture/picture.h"
@@ -64,43 +61,6 @@ TEST(NamedPictureDeathTest, UnknownPictureIsFatal) {
 TEST(NamedPictureDeathTest, DamagedPictureIsFatal) {
     EXPECT_EXIT(NamedPicture("DamagedForTest"), ::testing::ExitedWithCode(255),
                 "图片载入失败: DamagedForTest");
-}
-
-// Starts the decoding ahead, then asks for every built-in picture at once: the exit code is 0
-// when each is the picture decoded from its bytes here (the damaged one aside), 1 otherwise.
-[[noreturn]] void CompareThePicturesDecodedAhead() {
-    DecodePicturesAhead();
-    int checked = 0;
-    int wrong = 0;
-    for (const QString& file :
-         QDir(QStringLiteral(":/pictures")).entryList({QStringLiteral("*.png")})) {
-        QFile resource(QStringLiteral(":/pictures/") + file);
-        if (!resource.open(QIODevice::ReadOnly)) std::exit(2);
-        const QByteArray bytes = resource.readAll();
-        const QImage direct = DecodePng(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                        static_cast<std::size_t>(bytes.size()));
-        if (direct.isNull()) continue;  // the damaged one
-        ++checked;
-        if (NamedPicture(file.chopped(4).toStdString()) != direct) ++wrong;
-    }
-    std::exit(checked > 0 && wrong == 0 ? 0 : 1);
-}
-
-// Decoded ahead on the worker thread, every picture is the one decoded when asked for, whether
-// the worker had reached it or not; a damaged one stays fatal.
-TEST(NamedPictureDeathTest, PicturesDecodedAheadAreThoseDecodedWhenAskedFor) {
-    EXPECT_EXIT(CompareThePicturesDecodedAhead(), ::testing::ExitedWithCode(0), "");
-    EXPECT_EXIT((DecodePicturesAhead(), NamedPicture("DamagedForTest")),
-                ::testing::ExitedWithCode(255), "图片载入失败: DamagedForTest");
-}
-
-// A process forked while the worker decodes (a death test) has no worker: it decodes for itself
-// instead of waiting for one that is not there.
-TEST(NamedPictureDeathTest, ForkedProcessDecodesItsOwnPictures) {
-    DecodePicturesAhead();
-    EXPECT_EXIT(std::exit(NamedPicture("CalculatorBackground").size() == QSize(374, 532) ? 0 : 1),
-                ::testing::ExitedWithCode(0), "");
-    EXPECT_EQ(NamedPicture("CalculatorBackground").size(), QSize(374, 532));
 }
 
 }  // namespace

@@ -18,8 +18,3 @@ QImage DecodePng(const std::uint8_t* data, std::size_t size, std::string* error 
 // decoded once and kept for the rest of the run. A picture that is missing or does not decode
 // is a fatal error. The reference stays valid until the program ends. Call from the GUI thread.
 const QImage& NamedPicture(const std::string& name);
-
-// Starts decoding every built-in picture on a worker thread, so that NamedPicture finds them
-// ready; call once from the GUI thread when the program starts. Without it NamedPicture decodes
-// each picture when first asked.
-void DecodePicturesAhead();

@@ -28,7 +28,6 @@
 #include "platform/controls/radio_box.h"
 #include "platform/controls/text_label.h"
 #include "platform/controls/timer_control.h"
-#include "platform/picture/picture.h"
 #include "platform/runtime/control_factory.h"
 #include "platform/runtime/dialogs.h"
 #include "platform/runtime/dispatch.h"
@@ -352,8 +351,6 @@ QObject* FindControlAs(const Control& control, const QMetaObject& type) {
 
 void InitRuntime(const std::vector<WindowTemplate>& templates) {
     SetFatalErrorHandler(ShowFatalErrorBox);
-    // The first window's pictures are decoded while its template is being loaded.
-    DecodePicturesAhead();
     RegisterBuiltInControls();
     LoadStandardTranslations();
     // 宋体 is drawn with an installed Song (Ming) face.
