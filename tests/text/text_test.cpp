@@ -96,6 +96,26 @@ TEST(ToDouble, DigitGrouping) {
     }
 }
 
+// Short amounts take a shorter path than other texts; both must give the nearest double.
+TEST(ToDouble, DecimalTextsReadAsTheNearestDouble) {
+    std::srand(11);
+    std::vector<std::string> texts = {"0.1", "-0.0", ".5", "5.", "123456789012345",
+                                      "1234567890123456", "99999999999.99", "0.000000000000001"};
+    for (int i = 0; i < 20000; ++i) {
+        std::string text = i % 2 ? "-" : "";
+        const int length = 1 + std::rand() % 17;
+        const int point = std::rand() % (length + 1);
+        for (int d = 0; d < length; ++d) {
+            if (d == point) text += '.';
+            text += static_cast<char>('0' + std::rand() % 10);
+        }
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        ASSERT_EQ(ToDouble(text), std::strtod(text.c_str(), nullptr)) << text;
+    }
+}
+
 TEST(ToDouble, TextWithoutLeadingNumberIsZero) {
     for (const std::string text :
          {"", "-", "+", ".", "-.", "e5", "abc12", " - 5", "inf", "-inf", "nan", "infinity",

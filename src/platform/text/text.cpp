@@ -117,6 +117,19 @@ double ParseLeadingNumber(std::string_view raw) {
             i = j;
         }
     }
+    const size_t pointLength = fracDigits > 0 ? 1 : 0;
+    if (intDigits + fracDigits <= 15 && i - start == intDigits + fracDigits + pointLength) {
+        // At most 15 digits and no exponent, as amounts are written: the digits as a whole number
+        // and a power of ten are both exact doubles, so one division rounds the value correctly.
+        static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
+                                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        std::int64_t digits = 0;
+        for (size_t k = start; k < i; ++k) {
+            if (text[k] != '.') digits = digits * 10 + (text[k] - '0');
+        }
+        const double value = static_cast<double>(digits) / kPowersOfTen[fracDigits];
+        return negative ? -value : value;
+    }
     double value = 0.0;
     const auto [ptr, ec] =
         std::from_chars(text.data() + start, text.data() + i, value, std::chars_format::general);
