@@ -11,8 +11,6 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "calculator/globals.h"
-#include "calculator/shell.h"
 #include "platform/files/files.h"
 #include "platform/grid/advanced_grid.h"
 #include "platform/grid/grid.h"
@@ -20,6 +18,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/widget_lookup.h"
 #include "platform/tabledb/tabledb.h"
+#include "program/program.h"
 
 namespace bench {
 

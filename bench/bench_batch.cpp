@@ -36,9 +36,9 @@
 #include <string>
 #include <vector>
 
+#include "batch/batch_globals.h"
 #include "batch_session.h"
 #include "bench_support.h"
-#include "calculator/globals.h"
 #include "rates/rates.h"
 
 namespace {

@@ -12,13 +12,14 @@
 #include <filesystem>
 #include <string>
 
-#include "calculator/globals.h"
-#include "calculator/shell.h"
+#include "calculator/calculator.h"
+#include "calculator/calculator_globals.h"
 #include "platform/files/files.h"
 #include "platform/runtime/properties.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/widget_lookup.h"
 #include "platform/tabledb/tabledb.h"
+#include "program/program.h"
 
 namespace {
 

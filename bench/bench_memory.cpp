@@ -28,9 +28,9 @@
 #include <string>
 #include <vector>
 
+#include "batch/batch_globals.h"
 #include "batch_session.h"
 #include "bench_support.h"
-#include "calculator/globals.h"
 
 extern char** environ;
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <variant>
 
-#include "calculator/globals.h"
+#include "calculator/calculator_globals.h"
 #include "platform/tabledb/tabledb.h"
 #include "platform/text/text.h"
 #include "rates/net_wage_bracket.h"

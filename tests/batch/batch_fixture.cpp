@@ -4,14 +4,12 @@
 #include <QTest>
 #include <QTimer>
 
-#include "support/program_run.h"
-#include "calculator/globals.h"
-#include "calculator/shell.h"
 #include "platform/grid/grid.h"
 #include "platform/runtime/runtime.h"
 #include "platform/tabledb/tabledb.h"
 #include "rates/rates.h"
 #include "runtime/support/widgets.h"
+#include "support/program_run.h"
 
 void BatchTest::SetUp() {
     folder = std::make_unique<TempProgramFolder>();

@@ -2,8 +2,8 @@
 
 #include <QTest>
 
+#include "batch/batch_globals.h"
 #include "batch_fixture.h"
-#include "calculator/globals.h"
 #include "platform/controls/common_dialog.h"
 #include "platform/runtime/properties.h"
 #include "runtime/support/widgets.h"

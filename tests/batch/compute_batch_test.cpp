@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "batch/batch_globals.h"
 #include "batch_fixture.h"
-#include "calculator/globals.h"
 #include "platform/tabledb/tabledb.h"
 #include "rates/rates.h"
 

@@ -7,11 +7,11 @@
 #include <map>
 #include <sstream>
 
-#include "calculator/globals.h"
-#include "calculator/shell.h"
+#include "calculator/calculator.h"
 #include "platform/controls/balloon_tip.h"
 #include "platform/runtime/runtime.h"
 #include "platform/tabledb/tabledb.h"
+#include "program/program.h"
 #include "runtime/support/widgets.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "calculator/globals.h"
+#include "calculator/calculator_globals.h"
 #include "calculator_fixture.h"
 #include "platform/controls/edit_box.h"
 #include "platform/tabledb/tabledb.h"

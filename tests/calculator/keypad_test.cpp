@@ -4,7 +4,7 @@
 #include <QClipboard>
 #include <QTest>
 
-#include "calculator/globals.h"
+#include "calculator/calculator_globals.h"
 #include "calculator_fixture.h"
 #include "platform/runtime/properties.h"
 #include "platform/runtime/runtime.h"

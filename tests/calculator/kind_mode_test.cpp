@@ -2,7 +2,7 @@
 
 #include <QSignalSpy>
 
-#include "calculator/globals.h"
+#include "calculator/calculator_globals.h"
 #include "calculator_fixture.h"
 #include "platform/controls/timer_control.h"
 #include "runtime/support/widgets.h"

@@ -8,12 +8,11 @@
 #include <QEvent>
 #include <initializer_list>
 
-#include "calculator/globals.h"
-#include "calculator/shell.h"
 #include "platform/grid/grid.h"
 #include "platform/runtime/dialogs.h"
 #include "platform/runtime/runtime.h"
 #include "platform/tabledb/tabledb.h"
+#include "program/program.h"
 #include "rates/rates.h"
 
 inline void StartProgramForTest(DialogResponder& dialogs) {

@@ -2,11 +2,11 @@
 
 #include <QApplication>
 
-#include "calculator/globals.h"
-#include "calculator/shell.h"
+#include "calculator/calculator.h"
 #include "platform/grid/grid.h"
 #include "platform/runtime/runtime.h"
 #include "platform/tabledb/tabledb.h"
+#include "program/program.h"
 #include "runtime/support/widgets.h"
 
 ShellCounters counters;

@@ -3,8 +3,9 @@
 
 #include <QBitmap>
 
-#include "calculator/globals.h"
-#include "calculator/shell.h"
+#include "batch/batch_globals.h"
+#include "calculator/calculator.h"
+#include "calculator/calculator_globals.h"
 #include "platform/picture/picture.h"
 #include "platform/runtime/properties.h"
 #include "platform/runtime/runtime.h"

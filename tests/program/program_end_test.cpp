@@ -4,9 +4,10 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "calculator/globals.h"
-#include "calculator/shell.h"
+#include "batch/batch_globals.h"
+#include "calculator/calculator_globals.h"
 #include "platform/runtime/runtime.h"
+#include "program/program.h"
 #include "runtime/support/widgets.h"
 #include "shell_fixture.h"
 

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "calculator/globals.h"
+#include "calculator/calculator_globals.h"
 #include "platform/runtime/runtime.h"
 #include "platform/tabledb/tabledb.h"
 #include "rates/rates.h"
