@@ -14,11 +14,9 @@
 #include <vector>
 
 #include "platform/grid/advanced_grid.h"
-#ifdef TAXCALC_BENCH_CONTROLS
 #include "platform/grid/grid.h"
 #include "platform/runtime/runtime.h"
 #include "rate_editor/rate_editor.h"
-#endif
 
 namespace {
 
@@ -93,7 +91,6 @@ void BM_ReadCell(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadCell)->Unit(benchmark::kNanosecond);
 
-#ifdef TAXCALC_BENCH_CONTROLS
 // One ReadCell as the handlers call it, through the window and control names. The editor window
 // is loaded without a rate database, so only its layout is made.
 void BM_ReadCellThroughControl(benchmark::State& state) {
@@ -112,7 +109,6 @@ void BM_ReadCellThroughControl(benchmark::State& state) {
     UnloadWindow("RateTableWindow");
 }
 BENCHMARK(BM_ReadCellThroughControl)->Unit(benchmark::kNanosecond);
-#endif
 
 // Scrolling the filled grid from top to bottom: the grid rendered at 100 evenly spaced scroll
 // positions; the counters give the median and the longest frame.
