@@ -13,12 +13,10 @@
 #include "bench_support.h"
 #include "platform/files/files.h"
 #include "platform/grid/advanced_grid.h"
-#include "platform/grid/grid.h"
-#include "platform/runtime/dialogs.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/widget_lookup.h"
-#include "platform/tabledb/tabledb.h"
-#include "program/program.h"
+#include "support/program_run.h"
+#include "support/recording_responder.h"
 
 namespace bench {
 
@@ -56,22 +54,11 @@ class BatchWindowSession {
 public:
     BatchWindowSession() {
         SetProgramFolder(folder.path());
-        SetDialogResponder(&dialogs);
-        RegisterGridControlClass();
-        InitRuntime(ProgramWindows());
-        InitGlobals();
-        LoadStartWindow("CalculatorWindow");
+        StartProgramForTest(dialogs);
         LoadWindow("BatchWindow", "", false);
         QCoreApplication::processEvents();
     }
-    ~BatchWindowSession() {
-        UnloadWindow("BatchWindow");
-        UnloadWindow("CalculatorWindow");
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        CloseAllDatabases();
-        ResetGlobalsForTest();
-        SetDialogResponder(nullptr);
-    }
+    ~BatchWindowSession() { StopProgramForTest(); }
     BatchWindowSession(const BatchWindowSession&) = delete;
     BatchWindowSession& operator=(const BatchWindowSession&) = delete;
 

@@ -20,6 +20,3 @@ std::vector<WindowTemplate> ProgramWindows();
 void InitGlobals();
 // Releases the texts and the field list; the program's exit routine.
 void ReleaseGlobals();
-
-// Every global back to its start value, for tests that start the program more than once.
-void ResetGlobalsForTest();

@@ -4,20 +4,16 @@
 #include <QTest>
 #include <QTimer>
 
-#include "platform/grid/grid.h"
 #include "platform/runtime/runtime.h"
-#include "platform/tabledb/tabledb.h"
-#include "rates/rates.h"
-#include "runtime/support/widgets.h"
-#include "support/program_run.h"
+#include "support/widgets.h"
 
 void BatchTest::SetUp() {
     folder = std::make_unique<TempProgramFolder>();
-    StartProgramForTest(dialogs);
+    ASSERT_TRUE(StartProgramForTest(dialogs));
 }
 
 void BatchTest::TearDown() {
-    StopProgramForTest({"BatchWindow"});
+    StopProgramForTest();
     folder.reset();
 }
 
@@ -79,17 +75,4 @@ void BatchTest::PressCaption(const char* pressed, const char* releasedOver) {
     QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                         to->mapTo(window, QPoint(5, 5)));
     QCoreApplication::processEvents();
-}
-
-void BatchTest::StoreRateField(int record, int field, double value) {
-    ASSERT_TRUE(SelectDatabase(kRateDatabaseAlias));
-    MoveFirst();
-    for (int r = 1; r < record; ++r) SkipRecords();
-    ASSERT_TRUE(WriteField(field, value));
-}
-
-void KeyToFocus(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    QWidget* target = QApplication::focusWidget();
-    ASSERT_NE(target, nullptr);
-    QTest::keyClick(target, key, modifiers);
 }

@@ -6,7 +6,7 @@
 #include "batch_fixture.h"
 #include "platform/controls/common_dialog.h"
 #include "platform/runtime/properties.h"
-#include "runtime/support/widgets.h"
+#include "support/widgets.h"
 
 TEST_F(BatchTest, GridHeadersWidthsHeightsAndSerialNumbers) {
     InBatchWindow([&] {

@@ -265,8 +265,8 @@ TEST_F(BatchTest, WithoutARateDatabaseNoRowIsComputedAndTheProgramGoesOn) {
 
 TEST_F(BatchTest, LabourExpenseShareIsTheWholePercentOfRecordOne) {
     InBatchWindow([&] {
-        StoreRateField(1, RateField(LabourBeforeTaxTable, RatePercent), 20.5);
-        StoreRateField(3, RateField(LabourBeforeTaxTable, RatePercent), 30.5);
+        ASSERT_TRUE(StoreRateField(1, RateField(LabourBeforeTaxTable, RatePercent), 20.5));
+        ASSERT_TRUE(StoreRateField(3, RateField(LabourBeforeTaxTable, RatePercent), 30.5));
         PutCell(1, 3, "3000");   // within record 1: (3000 - 800) x 20.5 %
         PutCell(2, 3, "30000");  // record 3: (30000 - 20 % of it) x 30.5 % - 2000
         Click("单选框劳务费2");
@@ -279,7 +279,7 @@ TEST_F(BatchTest, LabourExpenseShareIsTheWholePercentOfRecordOne) {
 
 TEST_F(BatchTest, RowBeyondEveryWageBracketFallsBackToThreePercent) {
     InBatchWindow([&] {
-        StoreRateField(7, RateField(WageTable, UpperBound), 100000);
+        ASSERT_TRUE(StoreRateField(7, RateField(WageTable, UpperBound), 100000));
         // A taxed row first, so that a bracket found there cannot carry over to the next row.
         PutCell(1, 3, "10000");
         PutCell(2, 3, "200000");

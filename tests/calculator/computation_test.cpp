@@ -11,7 +11,7 @@
 #include "platform/controls/edit_box.h"
 #include "platform/tabledb/tabledb.h"
 #include "rates/rates.h"
-#include "runtime/support/widgets.h"
+#include "support/widgets.h"
 
 namespace {
 

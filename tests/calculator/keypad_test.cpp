@@ -8,7 +8,7 @@
 #include "calculator_fixture.h"
 #include "platform/runtime/properties.h"
 #include "platform/runtime/runtime.h"
-#include "runtime/support/widgets.h"
+#include "support/widgets.h"
 
 namespace {
 

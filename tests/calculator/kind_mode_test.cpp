@@ -5,7 +5,7 @@
 #include "calculator/calculator_globals.h"
 #include "calculator_fixture.h"
 #include "platform/controls/timer_control.h"
-#include "runtime/support/widgets.h"
+#include "support/widgets.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/grid/advanced_grid.h"
+#include "support/keys.h"
 
 // A grid of rows x columns with one fixed row and column, 24-pixel rows, 80-pixel columns.
 inline std::unique_ptr<AdvancedGrid> MakeGrid(int rows, int columns) {
@@ -33,21 +34,6 @@ inline void ShowFocused(AdvancedGrid& grid, int width = 500, int height = 300) {
     (void)QTest::qWaitForWindowActive(&grid);
     grid.setFocus();
     QApplication::processEvents();
-}
-
-// Sends a key press and release to whichever widget has the keyboard focus.
-inline void KeyToFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QWidget* target = QApplication::focusWidget();
-    ASSERT_NE(target, nullptr);
-    QTest::keyClick(target, key, modifiers);
-}
-
-inline void TypeToFocus(const QString& text) {
-    for (QChar ch : text) {
-        QWidget* target = QApplication::focusWidget();
-        ASSERT_NE(target, nullptr);
-        QTest::keyClick(target, ch.toLatin1());
-    }
 }
 
 // Every cell's text, row by row.

@@ -8,8 +8,8 @@
 #include "calculator/calculator_globals.h"
 #include "platform/runtime/runtime.h"
 #include "program/program.h"
-#include "runtime/support/widgets.h"
 #include "shell_fixture.h"
+#include "support/widgets.h"
 
 namespace {
 

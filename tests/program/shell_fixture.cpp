@@ -1,13 +1,7 @@
 #include "shell_fixture.h"
 
-#include <QApplication>
-
 #include "calculator/calculator.h"
-#include "platform/grid/grid.h"
-#include "platform/runtime/runtime.h"
-#include "platform/tabledb/tabledb.h"
-#include "program/program.h"
-#include "runtime/support/widgets.h"
+#include "support/program_run.h"
 
 ShellCounters counters;
 
@@ -20,23 +14,10 @@ void OnBatchCreated() {
 }
 }  // namespace
 
-void StartCalculator() {
-    RegisterGridControlClass();
-    InitRuntime({CalculatorWindowTemplate(),
-                 {"RateTableWindow", {{"", "Created", OnEditorCreated}}},
-                 {"BatchWindow", {{"", "Created", OnBatchCreated}}}});
-    InitGlobals();
-    LoadStartWindow("CalculatorWindow");
-    WaitUntil([] { return FindControlWidget({"CalculatorWindow", ""})->isActiveWindow(); });
-}
-
-void StopCalculator() {
-    for (const char* window : {"BatchWindow", "RateTableWindow", "CalculatorWindow"}) {
-        if (IsWindowLoaded(window)) UnloadWindow(window);
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    CloseAllDatabases();
-    ResetGlobalsForTest();
+void StartCalculator(DialogResponder& dialogs) {
+    StartProgramForTest(dialogs, {CalculatorWindowTemplate(),
+                                  {"RateTableWindow", {{"", "Created", OnEditorCreated}}},
+                                  {"BatchWindow", {{"", "Created", OnBatchCreated}}}});
 }
 
 Bytes FileBytes(const std::string& fileName) {
@@ -48,12 +29,10 @@ Bytes FileBytes(const std::string& fileName) {
 void ShellTest::SetUp() {
     counters = {};
     folder = std::make_unique<TempProgramFolder>();
-    SetDialogResponder(&dialogs);
 }
 
 void ShellTest::TearDown() {
-    StopCalculator();
-    SetDialogResponder(nullptr);
+    StopProgramForTest();
     folder.reset();
 }
 

@@ -11,8 +11,8 @@
 #include "platform/runtime/runtime.h"
 #include "platform/tabledb/tabledb.h"
 #include "rates/rates.h"
-#include "runtime/support/widgets.h"
 #include "shell_fixture.h"
+#include "support/widgets.h"
 
 namespace {
 

@@ -3,20 +3,18 @@
 #include <QApplication>
 #include <QTest>
 
-#include "platform/grid/grid.h"
 #include "platform/runtime/runtime.h"
 #include "platform/tabledb/tabledb.h"
 #include "rates/rates.h"
-#include "runtime/support/widgets.h"
-#include "support/program_run.h"
+#include "support/widgets.h"
 
 void EditorTest::SetUp() {
     folder = std::make_unique<TempProgramFolder>();
-    StartProgramForTest(dialogs);
+    ASSERT_TRUE(StartProgramForTest(dialogs));
 }
 
 void EditorTest::TearDown() {
-    StopProgramForTest({"RateTableWindow"});
+    StopProgramForTest();
     folder.reset();
 }
 
@@ -55,13 +53,6 @@ RateFields EditorTest::StoredFields() {
     return fields;
 }
 
-void EditorTest::StoreField(int record, int field, const Value& value) {
-    ASSERT_TRUE(SelectDatabase(kRateDatabaseAlias));
-    MoveFirst();
-    for (int r = 1; r < record; ++r) SkipRecords();
-    ASSERT_TRUE(WriteField(field, value));
-}
-
 std::vector<std::pair<std::pair<int, int>, std::string>> EditorTest::ExpectedCells(
     const RateFields& stored, int o) {
     const auto text = [&](int record, int n) { return ToText(stored[record - 1][o + n - 1]); };
@@ -76,18 +67,4 @@ std::vector<std::pair<std::pair<int, int>, std::string>> EditorTest::ExpectedCel
         cells.push_back({{r + 4, 7}, text(r, 5)});
     }
     return cells;
-}
-
-void KeyToFocus(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    QWidget* target = QApplication::focusWidget();
-    ASSERT_NE(target, nullptr);
-    QTest::keyClick(target, key, modifiers);
-}
-
-void TypeToFocus(const std::string& text) {
-    for (QChar ch : QString::fromStdString(text)) {
-        QWidget* target = QApplication::focusWidget();
-        ASSERT_NE(target, nullptr);
-        QTest::keyClicks(target, QString(ch));
-    }
 }

@@ -6,7 +6,7 @@
 #include "editor_fixture.h"
 #include "platform/grid/grid.h"
 #include "platform/runtime/properties.h"
-#include "runtime/support/widgets.h"
+#include "support/widgets.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "editor_fixture.h"
 #include "platform/runtime/properties.h"
 #include "rates/rates.h"
-#include "runtime/support/widgets.h"
+#include "support/widgets.h"
 
 TEST_F(EditorTest, EditorIsAToolWindowInFrontOfTheCalculator) {
     OpenEditor();

@@ -8,7 +8,7 @@
 #include "platform/runtime/properties.h"
 #include "platform/tabledb/tabledb.h"
 #include "rates/rates.h"
-#include "runtime/support/widgets.h"
+#include "support/widgets.h"
 
 namespace {
 
@@ -35,9 +35,9 @@ class RestoreWithRadio : public EditorTest, public ::testing::WithParamInterface
 TEST_P(RestoreWithRadio, BringsBackEveryTableAndShowsTheCheckedOne) {
     // Changes saved to all four tables.
     for (RateTable table : kRateTables) {
-        StoreField(1, RateField(table, Threshold), 1111);
-        StoreField(3, RateField(table, RatePercent), 99);
-        StoreField(2, RateField(table, Remark), std::string("改过"));
+        ASSERT_TRUE(StoreRateField(1, RateField(table, Threshold), 1111));
+        ASSERT_TRUE(StoreRateField(3, RateField(table, RatePercent), 99));
+        ASSERT_TRUE(StoreRateField(2, RateField(table, Remark), std::string("改过")));
     }
     ASSERT_TRUE(CommitAllDatabases());
     const int t = GetParam();
@@ -87,7 +87,7 @@ private:
 };
 
 TEST_F(EditorTest, RestoreThatCannotWriteKeepsTheOldDatabaseOpenAndSaysSo) {
-    StoreField(1, RateField(WageTable, Threshold), 6000);
+    ASSERT_TRUE(StoreRateField(1, RateField(WageTable, Threshold), 6000));
     ASSERT_TRUE(CommitAllDatabases());
     OpenEditor();
     {

@@ -5,7 +5,7 @@
 #include "editor_fixture.h"
 #include "platform/runtime/properties.h"
 #include "rates/rates.h"
-#include "runtime/support/widgets.h"
+#include "support/widgets.h"
 
 namespace {
 
@@ -21,8 +21,8 @@ void ExpectGridShows(AdvancedGrid* grid,
 
 TEST_F(EditorTest, EachRadioShowsItsStoredTable) {
     // A stored fraction shows with it; whole values show without a decimal point.
-    StoreField(2, RateField(LabourBeforeTaxTable, RatePercent), 2.5);
-    StoreField(9, RateField(RoyaltyTable, Remark), std::string("九"));
+    ASSERT_TRUE(StoreRateField(2, RateField(LabourBeforeTaxTable, RatePercent), 2.5));
+    ASSERT_TRUE(StoreRateField(9, RateField(RoyaltyTable, Remark), std::string("九")));
     OpenEditor();
     AdvancedGrid* grid = Grid();
     const RateFields stored = StoredFields();
