@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/grid/advanced_grid.h"
+#include "support/grid_view.h"
 #include "support/keys.h"
 
 // A grid of rows x columns with one fixed row and column, 24-pixel rows, 80-pixel columns.
@@ -43,15 +44,4 @@ inline std::vector<std::vector<std::string>> Cells(const AdvancedGrid& grid) {
         for (int c = 0; c < grid.columns(); ++c) all[r].push_back(grid.ReadCell(r, c));
     }
     return all;
-}
-
-// Bounding box of the pixels inside area that are not white: the ink of the texts drawn there.
-inline QRect InkIn(const QImage& image, const QRect& area) {
-    QRect ink;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if ((image.pixel(x, y) & 0xffffff) != 0xffffff) ink |= QRect(x, y, 1, 1);
-        }
-    }
-    return ink;
 }

@@ -10,11 +10,6 @@
 
 namespace {
 
-QRect BodyCell(const AdvancedGrid& grid, int row, int column) {
-    const QRect r = grid.visualRect(grid.model()->index(row, column));
-    return r.translated(grid.viewport()->geometry().topLeft());
-}
-
 // The name of the header cell that assistive technology gives a body cell.
 QString HeaderName(AdvancedGrid& grid, int row, int column, bool columnHeader) {
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&grid);
@@ -65,7 +60,7 @@ TEST(GridLook, SelectionTakesThePlatformHighlightAndTextsKeepClearOfTheLines) {
     const QImage image = grid->grab().toImage();
 
     const QPalette platform = grid->style()->standardPalette();
-    const QRect selected = BodyCell(*grid, 2, 1);
+    const QRect selected = CellOnScreen(*grid, 2, 1);
     EXPECT_EQ(QColor(image.pixel(selected.right() - 3, selected.top() + 2)),
               platform.color(QPalette::Active, QPalette::Highlight));
     bool textSeen = false;
@@ -78,11 +73,11 @@ TEST(GridLook, SelectionTakesThePlatformHighlightAndTextsKeepClearOfTheLines) {
     EXPECT_TRUE(textSeen);
 
     // At least three blank pixels between a text and the line beside it.
-    const QRect right = BodyCell(*grid, 1, 1);
+    const QRect right = CellOnScreen(*grid, 1, 1);
     const QRect rightInk = InkIn(image, right.adjusted(0, 0, -1, -1));
     ASSERT_FALSE(rightInk.isNull());
     EXPECT_LE(rightInk.right(), right.right() - 4);
-    const QRect left = BodyCell(*grid, 1, 2);
+    const QRect left = CellOnScreen(*grid, 1, 2);
     const QRect leftInk = InkIn(image, left.adjusted(0, 0, -1, -1));
     ASSERT_FALSE(leftInk.isNull());
     EXPECT_GE(leftInk.left(), left.left() + 3);  // the line on the left is the cell before's
