@@ -92,7 +92,7 @@ public:
         AdvancedGrid* grid = Grid();
         for (int r = 1; r <= kListRows; ++r) {
             const std::array<std::string, 6> row = ListRow(r);
-            for (int c = 1; c <= 6; ++c) grid->WriteCell(r, c, row[c - 1]);
+            for (int c = 1; c <= 6; ++c) grid->writeCell(r, c, row[c - 1]);
             incomes.push_back(row[2]);
         }
         QCoreApplication::processEvents();

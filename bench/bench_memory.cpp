@@ -72,7 +72,7 @@ int ProgramChild() {
         QGuiApplication::clipboard()->setText(QString::fromStdString(bench::ListAsClipboardText()));
         AdvancedGrid* grid = session.Grid();
         grid->setFocus();
-        grid->SetCursorCell(1, 1);
+        grid->setCursorCell(1, 1);
         QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
         QCoreApplication::processEvents();
         if (LastBatchRow != bench::kListRows) return 2;

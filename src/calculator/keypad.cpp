@@ -8,7 +8,8 @@
 namespace {
 
 // Above zero while the system writes the income box (or calls its change handler itself): only
-// then does the change handler move the caret to CaretPos.
+// then does the change handler move the caret to CaretPos. It is no state of the calculator, so
+// not among its globals: it lives for one write, which runs the change handler before it returns.
 int gSystemChange = 0;
 
 void EnterKey(const char* text, int step) {

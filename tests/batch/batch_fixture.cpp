@@ -36,16 +36,16 @@ AdvancedGrid* BatchTest::Grid() {
 }
 
 std::string BatchTest::Cell(int row, int column) {
-    return Grid()->ReadCell(row, column);
+    return Grid()->readCell(row, column);
 }
 
 void BatchTest::PutCell(int row, int column, const std::string& text) {
-    Grid()->WriteCell(row, column, text);
+    Grid()->writeCell(row, column, text);
 }
 
 void BatchTest::TypeIntoCell(int row, int column, const std::string& text) {
     Grid()->setFocus();
-    Grid()->SetCursorCell(row, column);
+    Grid()->setCursorCell(row, column);
     // An empty text: open the editor, clear it and end the edit.
     if (text.empty()) {
         KeyToFocus(Qt::Key_F2);

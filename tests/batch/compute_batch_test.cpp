@@ -301,7 +301,7 @@ TEST_F(BatchTest, GroupedAmountsCountAsTheNumbersTheyShow) {
         QApplication::clipboard()->setText(
             "张三\t\t8,000.00\r\n李四\t\t１０，０００\r\n王五\t\t3,50\r\n赵六\t\t-1,234");
         Grid()->setFocus();
-        Grid()->SetCursorCell(1, 1);
+        Grid()->setCursorCell(1, 1);
         QTest::keyClick(Grid(), Qt::Key_V, Qt::ControlModifier);
         const std::vector<std::vector<std::string>> rows = {
             {"张三", "8,000.00", "90", "7910"},

@@ -41,7 +41,7 @@ inline void ShowFocused(AdvancedGrid& grid, int width = 500, int height = 300) {
 inline std::vector<std::vector<std::string>> Cells(const AdvancedGrid& grid) {
     std::vector<std::vector<std::string>> all(grid.rows());
     for (int r = 0; r < grid.rows(); ++r) {
-        for (int c = 0; c < grid.columns(); ++c) all[r].push_back(grid.ReadCell(r, c));
+        for (int c = 0; c < grid.columns(); ++c) all[r].push_back(grid.readCell(r, c));
     }
     return all;
 }

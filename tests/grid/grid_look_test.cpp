@@ -27,17 +27,17 @@ QString HeaderName(AdvancedGrid& grid, int row, int column, bool columnHeader) {
 
 TEST(GridLook, HeaderNamesAreTheTextsTheHeadersShow) {
     auto grid = MakeGrid(4, 4);
-    grid->WriteCell(0, 1, "姓  名");
-    grid->WriteCell(0, 2, "用于报\r\n税金额");
-    grid->WriteCell(0, 3, "7");
-    for (int r = 1; r < 4; ++r) grid->WriteCell(r, 0, std::to_string(r));
+    grid->writeCell(0, 1, "姓  名");
+    grid->writeCell(0, 2, "用于报\r\n税金额");
+    grid->writeCell(0, 3, "7");
+    for (int r = 1; r < 4; ++r) grid->writeCell(r, 0, std::to_string(r));
     ShowFocused(*grid);
     EXPECT_EQ(HeaderName(*grid, 1, 1, true), "姓  名");
     EXPECT_EQ(HeaderName(*grid, 2, 2, true), "用于报\n税金额");
     EXPECT_EQ(HeaderName(*grid, 3, 3, true), "7");
     EXPECT_EQ(HeaderName(*grid, 2, 1, false), "2");
     // A header follows a later write of its cell.
-    grid->WriteCell(0, 3, "银行卡号");
+    grid->writeCell(0, 3, "银行卡号");
     QApplication::processEvents();
     EXPECT_EQ(HeaderName(*grid, 1, 3, true), "银行卡号");
 }
@@ -49,12 +49,12 @@ TEST(GridLook, SelectionTakesThePlatformHighlightAndTextsKeepClearOfTheLines) {
     scheme.setColor(QPalette::Highlight, QColor(147, 160, 112));
     scheme.setColor(QPalette::HighlightedText, Qt::white);
     grid->setPalette(scheme);
-    grid->WriteCell(1, 1, "8000");
-    grid->AlignCells(1, 1, 1, 1, 3);
-    grid->WriteCell(1, 2, "Li");
-    grid->WriteCell(2, 1, "1");
+    grid->writeCell(1, 1, "8000");
+    grid->alignCells(1, 1, 1, 1, 3);
+    grid->writeCell(1, 2, "Li");
+    grid->writeCell(2, 1, "1");
     ShowFocused(*grid);
-    grid->SetCursorCell(3, 3);
+    grid->setCursorCell(3, 3);
     grid->selectionModel()->select(grid->model()->index(2, 1), QItemSelectionModel::Select);
     QApplication::processEvents();
     const QImage image = grid->grab().toImage();

@@ -54,8 +54,8 @@ RateFields EditorTest::StoredFields() {
 }
 
 std::vector<std::pair<std::pair<int, int>, std::string>> EditorTest::ExpectedCells(
-    const RateFields& stored, int o) {
-    const auto text = [&](int record, int n) { return ToText(stored[record - 1][o + n - 1]); };
+    const RateFields& stored, int offset) {
+    const auto text = [&](int record, int n) { return ToText(stored[record - 1][offset + n - 1]); };
     std::vector<std::pair<std::pair<int, int>, std::string>> cells;
     for (int r = 1; r <= 6; ++r) cells.push_back({{1, r + 2}, text(r, 6)});
     for (int r = 2; r <= 7; ++r) cells.push_back({{2, r + 1}, text(r, 1)});

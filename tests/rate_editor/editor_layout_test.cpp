@@ -109,14 +109,15 @@ TEST_F(EditorTest, GridIsLaidOutWithNumbersMergesHiddenPartsAndAlignments) {
     const int widths[] = {40, 80, 80, 22, 100, 80, 0, 80, 0};
     std::vector<std::string> shownColumnNumbers;
     for (int c = 0; c < 9; ++c) {
-        EXPECT_EQ(grid->columnWidthOf(c), widths[c]) << c;
-        if (c > 0 && grid->columnWidthOf(c) > 0) shownColumnNumbers.push_back(grid->ReadCell(0, c));
+        EXPECT_EQ(grid->shownColumnWidth(c), widths[c]) << c;
+        if (c > 0 && grid->shownColumnWidth(c) > 0)
+            shownColumnNumbers.push_back(grid->readCell(0, c));
     }
     EXPECT_EQ(shownColumnNumbers, (std::vector<std::string>{"1", "2", "3", "4", "5", "7"}));
     std::vector<std::string> shownRowNumbers;
     for (int r = 0; r < 14; ++r) {
-        EXPECT_EQ(grid->rowHeightOf(r), r == 1 || r == 2 ? 0 : 26) << r;
-        if (r > 0 && grid->rowHeightOf(r) > 0) shownRowNumbers.push_back(grid->ReadCell(r, 0));
+        EXPECT_EQ(grid->shownRowHeight(r), r == 1 || r == 2 ? 0 : 26) << r;
+        if (r > 0 && grid->shownRowHeight(r) > 0) shownRowNumbers.push_back(grid->readCell(r, 0));
     }
     EXPECT_EQ(shownRowNumbers, (std::vector<std::string>{"3", "4", "5", "6", "7", "8", "9", "10",
                                                          "11", "12", "13"}));
@@ -139,7 +140,7 @@ TEST_F(EditorTest, GridIsLaidOutWithNumbersMergesHiddenPartsAndAlignments) {
         {{13, 3}, "以上"},
     };
     for (const auto& [cell, text] : texts) {
-        EXPECT_EQ(grid->ReadCell(cell.first, cell.second), text);
+        EXPECT_EQ(grid->readCell(cell.first, cell.second), text);
     }
 
     for (int r = 0; r < 14; ++r) {
@@ -175,12 +176,13 @@ TEST_F(EditorTest, CoverHidesColumnThreeAndShowsADashInEveryBracketRow) {
     }
     for (int row = 5; row <= 12; ++row) lines.insert(CellInWindow(grid, row, 3).bottom());
     EXPECT_EQ(edges, lines);
-    for (int k = 0; k < 9; ++k) {
-        const QRect label = Widget("RateTableWindow", "标签" + std::to_string(3 + k))->geometry();
-        const QRect cell = CellInWindow(grid, 5 + k, 3);
+    for (int bracket = 0; bracket < 9; ++bracket) {
+        const QRect label =
+            Widget("RateTableWindow", "标签" + std::to_string(3 + bracket))->geometry();
+        const QRect cell = CellInWindow(grid, 5 + bracket, 3);
         EXPECT_EQ(label.size(), QSize(16, 14));
         EXPECT_TRUE(box.contains(label));
-        EXPECT_TRUE(cell.adjusted(0, 0, 0, -1).contains(label)) << k;
+        EXPECT_TRUE(cell.adjusted(0, 0, 0, -1).contains(label)) << bracket;
     }
 
     // Nothing that column 3 holds shows: with its texts removed the window looks the same.
@@ -190,8 +192,9 @@ TEST_F(EditorTest, CoverHidesColumnThreeAndShowsADashInEveryBracketRow) {
     QCoreApplication::processEvents();
     EXPECT_EQ(WindowImage(), shown);
     // While the "--" of each row shows in blue.
-    for (int k = 0; k < 9; ++k) {
-        const QRect label = Widget("RateTableWindow", "标签" + std::to_string(3 + k))->geometry();
+    for (int bracket = 0; bracket < 9; ++bracket) {
+        const QRect label =
+            Widget("RateTableWindow", "标签" + std::to_string(3 + bracket))->geometry();
         int blue = 0;
         for (int y = label.top(); y <= label.bottom(); ++y) {
             for (int x = label.left(); x <= label.right(); ++x) {
@@ -199,7 +202,7 @@ TEST_F(EditorTest, CoverHidesColumnThreeAndShowsADashInEveryBracketRow) {
                 if (c.blue() > 200 && c.red() < 160 && c.green() < 160) ++blue;
             }
         }
-        EXPECT_GT(blue, 4) << k;
+        EXPECT_GT(blue, 4) << bracket;
     }
     shown.save("RateTableWindow.png");
 }

@@ -43,7 +43,7 @@ TEST_P(RestoreWithRadio, BringsBackEveryTableAndShowsTheCheckedOne) {
     const int t = GetParam();
     OpenEditor();
     ClickRadio(kTableRadios[t]);
-    Grid()->WriteCell(7, 7, "unsaved");
+    Grid()->writeCell(7, 7, "unsaved");
 
     ClickKey("超级按钮1");
     ASSERT_TRUE(IsWindowLoaded("RateTableWindow"));
@@ -51,7 +51,7 @@ TEST_P(RestoreWithRadio, BringsBackEveryTableAndShowsTheCheckedOne) {
     const RateFields defaults = DefaultFields();
     ExpectSameRates(StoredFields(), defaults);
     for (const auto& [cell, text] : ExpectedCells(defaults, t * 6)) {
-        EXPECT_EQ(Grid()->ReadCell(cell.first, cell.second), text)
+        EXPECT_EQ(Grid()->readCell(cell.first, cell.second), text)
             << cell.first << "," << cell.second;
     }
     EXPECT_TRUE(dialogs.messages.empty());
@@ -102,7 +102,7 @@ TEST_F(EditorTest, RestoreThatCannotWriteKeepsTheOldDatabaseOpenAndSaysSo) {
     ASSERT_TRUE(SelectDatabase(kRateDatabaseAlias));
     MoveFirst();
     EXPECT_EQ(ToDouble(ReadField(RateField(WageTable, Threshold))), 6000);
-    EXPECT_EQ(Grid()->ReadCell(5, 1), "6000");
+    EXPECT_EQ(Grid()->readCell(5, 1), "6000");
     EXPECT_TRUE(IsWindowLoaded("RateTableWindow"));
 }
 
