@@ -11,15 +11,12 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "calculator/globals.h"
-#include "calculator/shell.h"
 #include "platform/files/files.h"
 #include "platform/grid/advanced_grid.h"
-#include "platform/grid/grid.h"
-#include "platform/runtime/dialogs.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/widget_lookup.h"
-#include "platform/tabledb/tabledb.h"
+#include "support/program_run.h"
+#include "support/recording_responder.h"
 
 namespace bench {
 
@@ -57,22 +54,11 @@ class BatchWindowSession {
 public:
     BatchWindowSession() {
         SetProgramFolder(folder.path());
-        SetDialogResponder(&dialogs);
-        RegisterGridControlClass();
-        InitRuntime(ProgramWindows());
-        InitGlobals();
-        LoadStartWindow("CalculatorWindow");
+        StartProgramForTest(dialogs);
         LoadWindow("BatchWindow", "", false);
         QCoreApplication::processEvents();
     }
-    ~BatchWindowSession() {
-        UnloadWindow("BatchWindow");
-        UnloadWindow("CalculatorWindow");
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        CloseAllDatabases();
-        ResetGlobalsForTest();
-        SetDialogResponder(nullptr);
-    }
+    ~BatchWindowSession() { StopProgramForTest(); }
     BatchWindowSession(const BatchWindowSession&) = delete;
     BatchWindowSession& operator=(const BatchWindowSession&) = delete;
 
@@ -106,7 +92,7 @@ public:
         AdvancedGrid* grid = Grid();
         for (int r = 1; r <= kListRows; ++r) {
             const std::array<std::string, 6> row = ListRow(r);
-            for (int c = 1; c <= 6; ++c) grid->WriteCell(r, c, row[c - 1]);
+            for (int c = 1; c <= 6; ++c) grid->writeCell(r, c, row[c - 1]);
             incomes.push_back(row[2]);
         }
         QCoreApplication::processEvents();

@@ -36,9 +36,9 @@
 #include <string>
 #include <vector>
 
+#include "batch/batch_globals.h"
 #include "batch_session.h"
 #include "bench_support.h"
-#include "calculator/globals.h"
 #include "rates/rates.h"
 
 namespace {
@@ -269,8 +269,8 @@ public:
     bool ShowsBareResults(benchmark::State& state, const BareList& bare) {
         AdvancedGrid* grid = Grid();
         for (int r = 1; r <= kRows; ++r) {
-            const std::string tax = grid->ReadCell(r, kTaxColumn);
-            const std::string after = grid->ReadCell(r, kAfterTaxColumn);
+            const std::string tax = grid->readCell(r, kTaxColumn);
+            const std::string after = grid->readCell(r, kAfterTaxColumn);
             if (tax != bare.taxes[r - 1] || after != bare.afters[r - 1]) {
                 const std::string message = "row " + std::to_string(r) + ": grid " + tax + " / " +
                                             after + ", bare " + bare.taxes[r - 1] + " / " +
@@ -430,7 +430,7 @@ void BM_OpenList(benchmark::State& state) {
         samples.Add(state, open, peer);
     }
     if (!session.dialogs.messages.empty() ||
-        session.Grid()->ReadCell(kRows, 1) != ListRow(kRows)[0]) {
+        session.Grid()->readCell(kRows, 1) != ListRow(kRows)[0]) {
         state.SkipWithError("the list file was not opened");
         return;
     }
@@ -450,7 +450,7 @@ void BM_PasteAndCompute(benchmark::State& state) {
     grid->setFocus();
     PeerSamples samples("paste", "bare");
     for (auto _ : state) {
-        grid->SetCursorCell(1, 1);
+        grid->setCursorCell(1, 1);
         // The press pastes, the release computes; the redraw follows both.
         const auto begin = Clock::now();
         QTest::keyPress(grid, Qt::Key_V, Qt::ControlModifier);
@@ -512,7 +512,7 @@ void BarePrint(const std::string& pdf, BatchSession& session) {
         if (y == 0) {
             for (int c = 0; c < 7; ++c) {
                 painter.drawText(QRect(c * columnWidth, 0, columnWidth, rowHeight), Qt::AlignCenter,
-                                 QString::fromStdString(grid->ReadCell(0, c)));
+                                 QString::fromStdString(grid->readCell(0, c)));
             }
             y = rowHeight;
         }
@@ -520,7 +520,7 @@ void BarePrint(const std::string& pdf, BatchSession& session) {
             const QRect cell(c * columnWidth, y, columnWidth, rowHeight);
             painter.drawRect(cell);
             painter.drawText(cell, Qt::AlignVCenter | Qt::AlignRight,
-                             QString::fromStdString(grid->ReadCell(r, c)));
+                             QString::fromStdString(grid->readCell(r, c)));
         }
         y += rowHeight;
         if (y + rowHeight > page.height() - rowHeight && r < kRows) {

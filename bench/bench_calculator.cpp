@@ -5,20 +5,18 @@
 //   bench_calculator --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <QApplication>
 #include <QTest>
-#include <filesystem>
 #include <string>
 
-#include "calculator/globals.h"
-#include "calculator/shell.h"
+#include "bench_support.h"
+#include "calculator/calculator_globals.h"
 #include "platform/files/files.h"
 #include "platform/runtime/properties.h"
-#include "platform/runtime/runtime.h"
 #include "platform/runtime/widget_lookup.h"
-#include "platform/tabledb/tabledb.h"
+#include "support/program_run.h"
+#include "support/recording_responder.h"
 
 namespace {
 
@@ -30,14 +28,10 @@ void Click(const char* key) {
 
 // The amount 950000 falls in the last wage bracket, so the bracket search visits seven records.
 void BM_CalculateKey(benchmark::State& state, const char* mode, const char* expected) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "taxcalc-bench-XXXXXX").string();
-    const std::string folder = mkdtemp(pattern.data());
-    SetProgramFolder(folder);
-    InitRuntime({CalculatorWindowTemplate()});
-    InitGlobals();
-    LoadStartWindow("CalculatorWindow");
-    QCoreApplication::processEvents();
+    bench::TempFolder folder;
+    SetProgramFolder(folder.path());
+    RecordingResponder dialogs;
+    StartProgramForTest(dialogs);
     if (std::string(mode) == "税后") Click("图形按钮1");
     for (const char* key : {"按钮九", "按钮五", "按钮零", "按钮零", "按钮零", "按钮零"}) Click(key);
     for (auto _ : state) {
@@ -45,11 +39,7 @@ void BM_CalculateKey(benchmark::State& state, const char* mode, const char* expe
         benchmark::DoNotOptimize(InputEdited);
     }
     if (GetCaption(kDisplay) != expected) state.SkipWithError("unexpected display");
-    UnloadWindow("CalculatorWindow");
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    CloseAllDatabases();
-    ResetGlobalsForTest();
-    std::filesystem::remove_all(folder);
+    StopProgramForTest();
 }
 BENCHMARK_CAPTURE(BM_CalculateKey, wages_self_borne, "税前", "实发数: 539910\r\n应纳税: 410090")
     ->Unit(benchmark::kMicrosecond);

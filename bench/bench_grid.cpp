@@ -7,18 +7,15 @@
 #include <QImage>
 #include <QScrollBar>
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/grid/advanced_grid.h"
-#ifdef TAXCALC_BENCH_CONTROLS
 #include "platform/grid/grid.h"
 #include "platform/runtime/runtime.h"
 #include "rate_editor/rate_editor.h"
-#endif
 
 namespace {
 
@@ -34,14 +31,14 @@ std::unique_ptr<AdvancedGrid> BatchGrid() {
     grid->setFixedColumns(1);
     grid->setDefaultRowHeight(24);
     grid->setDefaultColumnWidth(80);
-    grid->SetColumnWidth(0, 45);
-    grid->SetColumnWidth(2, 160);
-    grid->SetColumnWidth(6, 150);
-    grid->SetRowHeight(0, 50);
-    grid->SetCellWrap(0, 0, 0, 6, true);
-    grid->AlignCells(0, 0, 0, 6, 2);
-    grid->AlignCells(0, 0, 10000, 0, 2);
-    grid->AlignCells(1, 3, 10000, 5, 3);
+    grid->setShownColumnWidth(0, 45);
+    grid->setShownColumnWidth(2, 160);
+    grid->setShownColumnWidth(6, 150);
+    grid->setShownRowHeight(0, 50);
+    grid->setCellWrap(0, 0, 0, 6, true);
+    grid->alignCells(0, 0, 0, 6, 2);
+    grid->alignCells(0, 0, 10000, 0, 2);
+    grid->alignCells(1, 3, 10000, 5, 3);
     grid->resize(760, 480);
     grid->show();
     QApplication::processEvents();
@@ -67,7 +64,7 @@ void BM_WriteCell_10000x7(benchmark::State& state) {
     for (auto _ : state) {
         for (int r = 1; r < kRows; ++r) {
             const std::vector<std::string>& row = texts[r - 1];
-            for (int c = 0; c < kColumns; ++c) grid->WriteCell(r, c, row[c]);
+            for (int c = 0; c < kColumns; ++c) grid->writeCell(r, c, row[c]);
         }
         QApplication::processEvents();
     }
@@ -80,7 +77,7 @@ void BM_ReadCell(benchmark::State& state) {
     auto grid = BatchGrid();
     for (int r = 1; r < kRows; ++r) {
         const std::vector<std::string> row = RowTexts(r);
-        for (int c = 0; c < kColumns; ++c) grid->WriteCell(r, c, row[c]);
+        for (int c = 0; c < kColumns; ++c) grid->writeCell(r, c, row[c]);
     }
     std::mt19937 random(7);
     std::vector<std::pair<int, int>> cells(4096);
@@ -88,12 +85,11 @@ void BM_ReadCell(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         const auto& [r, c] = cells[i++ & 4095];
-        benchmark::DoNotOptimize(grid->ReadCell(r, c));
+        benchmark::DoNotOptimize(grid->readCell(r, c));
     }
 }
 BENCHMARK(BM_ReadCell)->Unit(benchmark::kNanosecond);
 
-#ifdef TAXCALC_BENCH_CONTROLS
 // One ReadCell as the handlers call it, through the window and control names. The editor window
 // is loaded without a rate database, so only its layout is made.
 void BM_ReadCellThroughControl(benchmark::State& state) {
@@ -112,7 +108,6 @@ void BM_ReadCellThroughControl(benchmark::State& state) {
     UnloadWindow("RateTableWindow");
 }
 BENCHMARK(BM_ReadCellThroughControl)->Unit(benchmark::kNanosecond);
-#endif
 
 // Scrolling the filled grid from top to bottom: the grid rendered at 100 evenly spaced scroll
 // positions; the counters give the median and the longest frame.
@@ -120,7 +115,7 @@ void BM_ScrollTopToBottom(benchmark::State& state) {
     auto grid = BatchGrid();
     for (int r = 1; r < kRows; ++r) {
         const std::vector<std::string> row = RowTexts(r);
-        for (int c = 0; c < kColumns; ++c) grid->WriteCell(r, c, row[c]);
+        for (int c = 0; c < kColumns; ++c) grid->writeCell(r, c, row[c]);
     }
     QApplication::processEvents();
     QImage frame(grid->size(), QImage::Format_ARGB32_Premultiplied);
@@ -142,12 +137,3 @@ void BM_ScrollTopToBottom(benchmark::State& state) {
 BENCHMARK(BM_ScrollTopToBottom)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -28,9 +28,9 @@
 #include <string>
 #include <vector>
 
+#include "batch/batch_globals.h"
 #include "batch_session.h"
 #include "bench_support.h"
-#include "calculator/globals.h"
 
 extern char** environ;
 
@@ -72,7 +72,7 @@ int ProgramChild() {
         QGuiApplication::clipboard()->setText(QString::fromStdString(bench::ListAsClipboardText()));
         AdvancedGrid* grid = session.Grid();
         grid->setFocus();
-        grid->SetCursorCell(1, 1);
+        grid->setCursorCell(1, 1);
         QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
         QCoreApplication::processEvents();
         if (LastBatchRow != bench::kListRows) return 2;

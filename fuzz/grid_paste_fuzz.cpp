@@ -45,32 +45,32 @@ void Run(std::uint8_t command, std::uint8_t argument) {
             g_grid->setFixedColumns(argument % 2);
             break;
         case 4:
-            g_grid->SetCursorCell(high, low);
+            g_grid->setCursorCell(high, low);
             break;
         case 5:
             Select(high, low, high + 1, low + 1);
             break;
         case 6:
-            g_grid->MergeCells(high, low, high + 1, low + 1);
+            g_grid->mergeCells(high, low, high + 1, low + 1);
             break;
         case 7:
             g_grid->selectionModel()->clearSelection();
             break;
         case 8:
-            g_grid->SelectAllCells();
+            g_grid->selectAllCells();
             break;
         case 9:
-            g_grid->CopySelection();
+            g_grid->copySelection();
             break;
         case 10:
-            g_grid->CutSelection();
+            g_grid->cutSelection();
             break;
         case 11:
-            g_grid->WriteCell(high, low, "x");
+            g_grid->writeCell(high, low, "x");
             break;
         case 12:
-            g_grid->SetRowHeight(high, argument & 1 ? 0 : 20);
-            g_grid->SetColumnWidth(low, argument & 2 ? 0 : 60);
+            g_grid->setShownRowHeight(high, argument & 1 ? 0 : 20);
+            g_grid->setShownColumnWidth(low, argument & 2 ? 0 : 60);
             break;
     }
 }
@@ -101,13 +101,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string text(reinterpret_cast<const char*>(data) + at, size - at);
     QGuiApplication::clipboard()->setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
-    g_grid->PasteCells();
-    g_grid->CopySelection();
-    g_grid->CutSelection();
+    g_grid->pasteCells();
+    g_grid->copySelection();
+    g_grid->cutSelection();
     for (int r = -1; r <= g_grid->rows(); ++r) {
         for (int c = -1; c <= g_grid->columns(); ++c) {
             const bool inside = r >= 0 && r < g_grid->rows() && c >= 0 && c < g_grid->columns();
-            Check(inside || g_grid->ReadCell(r, c).empty());
+            Check(inside || g_grid->readCell(r, c).empty());
         }
     }
     // The model reports its changes from the event loop; then the cells are drawn.

@@ -1,7 +1,7 @@
 #include "batch/batch.h"
 #include "batch/batch_controls.h"
+#include "batch/batch_globals.h"
 #include "batch/batch_list_file.h"
-#include "calculator/globals.h"
 #include "platform/files/files.h"
 #include "platform/grid/grid.h"
 #include "platform/runtime/common_dialog.h"

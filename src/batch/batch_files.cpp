@@ -2,8 +2,8 @@
 
 #include "batch/batch.h"
 #include "batch/batch_controls.h"
+#include "batch/batch_globals.h"
 #include "batch/batch_list_file.h"
-#include "calculator/globals.h"
 #include "platform/files/files.h"
 #include "platform/grid/grid.h"
 #include "platform/ini/ini.h"

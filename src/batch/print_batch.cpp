@@ -34,15 +34,16 @@ void PrintBatch() {
     if (IsChecked(单选框税前2)) SetDataSourceCell(kPrintDataSource, 2, Income + 1, "税前收入");
     if (IsChecked(单选框税后2)) SetDataSourceCell(kPrintDataSource, 2, Income + 1, "税后收入");
 
-    int k = 0;
+    // Each person goes into a new row above layout row 3, below the people printed before.
+    int printed = 0;
     for (int r = 1; r <= MaxBatchRows; ++r) {
         if (ReadCell(高级表格1, r, Income).empty() ||
             ReadCell(高级表格1, r, PersonName) == kTotalsName)
             continue;
-        ++k;
-        InsertDataSourceRows(kPrintDataSource, k + 2, 1);
+        ++printed;
+        InsertDataSourceRows(kPrintDataSource, printed + 2, 1);
         for (int c = SerialNo; c <= BankCardNo; ++c) {
-            SetDataSourceCell(kPrintDataSource, k + 2, c + 1, ReadCell(高级表格1, r, c));
+            SetDataSourceCell(kPrintDataSource, printed + 2, c + 1, ReadCell(高级表格1, r, c));
         }
         AddRowToColumnSums(r, ColumnSums);
     }

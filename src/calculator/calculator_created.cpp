@@ -1,6 +1,6 @@
+#include "calculator/calculator.h"
 #include "calculator/calculator_controls.h"
-#include "calculator/globals.h"
-#include "calculator/shell.h"
+#include "calculator/calculator_globals.h"
 #include "platform/files/files.h"
 #include "platform/runtime/properties.h"
 #include "platform/tabledb/tabledb.h"

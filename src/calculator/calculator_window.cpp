@@ -1,7 +1,7 @@
 // The event bindings of CalculatorWindow: one line per (control, event, handler).
 
+#include "calculator/calculator.h"
 #include "calculator/calculator_handlers.h"
-#include "calculator/shell.h"
 
 WindowTemplate CalculatorWindowTemplate() {
     return {"CalculatorWindow",

@@ -1,6 +1,6 @@
 #include "calculator/calculator_controls.h"
+#include "calculator/calculator_globals.h"
 #include "calculator/calculator_handlers.h"
-#include "calculator/globals.h"
 #include "calculator/tax_rules.h"
 #include "platform/runtime/properties.h"
 #include "platform/tabledb/tabledb.h"

@@ -1,4 +1,4 @@
-#include "calculator/shell.h"
+#include "calculator/calculator.h"
 #include "print_layout_image.h"
 
 std::span<const std::uint8_t> DefaultLayoutImage() {

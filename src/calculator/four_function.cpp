@@ -1,8 +1,8 @@
 #include <cmath>
 
 #include "calculator/calculator_controls.h"
+#include "calculator/calculator_globals.h"
 #include "calculator/calculator_handlers.h"
-#include "calculator/globals.h"
 #include "platform/runtime/properties.h"
 #include "platform/text/text.h"
 

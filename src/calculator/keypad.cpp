@@ -1,6 +1,6 @@
 #include "calculator/calculator_controls.h"
+#include "calculator/calculator_globals.h"
 #include "calculator/calculator_handlers.h"
-#include "calculator/globals.h"
 #include "platform/runtime/properties.h"
 #include "platform/runtime/runtime.h"
 #include "platform/text/text.h"
@@ -8,7 +8,8 @@
 namespace {
 
 // Above zero while the system writes the income box (or calls its change handler itself): only
-// then does the change handler move the caret to CaretPos.
+// then does the change handler move the caret to CaretPos. It is no state of the calculator, so
+// not among its globals: it lives for one write, which runs the change handler before it returns.
 int gSystemChange = 0;
 
 void EnterKey(const char* text, int step) {

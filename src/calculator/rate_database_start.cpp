@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "calculator/shell.h"
+#include "calculator/calculator.h"
 #include "platform/files/files.h"
 #include "platform/tabledb/tabledb.h"
 #include "rates/rates.h"

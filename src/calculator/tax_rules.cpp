@@ -3,7 +3,7 @@
 #include <cmath>
 #include <variant>
 
-#include "calculator/globals.h"
+#include "calculator/calculator_globals.h"
 #include "platform/tabledb/tabledb.h"
 #include "platform/text/text.h"
 #include "rates/net_wage_bracket.h"
@@ -16,41 +16,77 @@ const std::string kLabourFee = "劳务费";
 const std::string kRoyalties = "稿费";
 const std::string kEmployerBorne = "税后";
 
-// Set when a read of the rate database failed during one rule; the rule then gives "0". Reads
-// after a failure return 0 and touch the database no more, so no read can reach a field or a
-// record the database lacks.
-bool gUnreadable = false;
+// One rule's reads of the current database, from record 1 on. A read that fails (a field the
+// database lacks, a value that is no finite number) marks the reading failed and the rule then
+// gives "0"; reads after a failure return 0 and touch the database no more, so no read can reach
+// a field or a record the database lacks.
+class RateReading {
+public:
+    RateReading() : failed_(!MoveFirst()) {}
 
-void BeginReading() {
-    gUnreadable = !MoveFirst();
-}
+    bool Failed() const { return failed_; }
 
-double ReadDouble(int field) {
-    if (gUnreadable || field > GetFieldCount()) {
-        gUnreadable = true;
-        return 0.0;
+    double Double(int field) {
+        if (failed_ || field > GetFieldCount()) {
+            failed_ = true;
+            return 0.0;
+        }
+        const Value value = ReadField(field);
+        const double number = std::holds_alternative<std::string>(value) ? NAN : ToDouble(value);
+        if (!std::isfinite(number)) {
+            failed_ = true;
+            return 0.0;
+        }
+        return number;
     }
-    const Value value = ReadField(field);
-    const double number = std::holds_alternative<std::string>(value) ? NAN : ToDouble(value);
-    if (!std::isfinite(number)) {
-        gUnreadable = true;
-        return 0.0;
+
+    std::int32_t Integer(int field) {
+        const double number = Double(field);
+        return failed_ ? 0 : ToInteger(number);
     }
-    return number;
-}
 
-std::int32_t ReadInteger(int field) {
-    const double number = ReadDouble(field);
-    return gUnreadable ? 0 : ToInteger(number);
-}
+    double Double(RateTable table, RateGroupField field) { return Double(RateField(table, field)); }
 
-double ReadDouble(RateTable table, RateGroupField field) {
-    return ReadDouble(RateField(table, field));
-}
+    std::int32_t Integer(RateTable table, RateGroupField field) {
+        return Integer(RateField(table, field));
+    }
 
-std::int32_t ReadInteger(RateTable table, RateGroupField field) {
-    return ReadInteger(RateField(table, field));
-}
+    // The next record becomes current; a reading past the last record fails.
+    void NextRecord() {
+        if (!failed_ && !SkipRecords()) failed_ = true;
+    }
+
+    // The first record from record 1 on whose lowerField is at most the amount and whose
+    // upperField lies above it; true with that record current.
+    bool FindBracket(double amount, int lowerField, int upperField) {
+        const int count = GetRecordCount();
+        for (int record = 1; record <= count && !failed_; ++record) {
+            const double lower = Double(lowerField);
+            const double upper = Double(upperField);
+            if (!failed_ && AtLeast(amount, lower) && Below(amount, upper)) return true;
+            SkipRecords();
+        }
+        return false;
+    }
+
+    // The wage bracket whose range of net taxable amounts holds the net taxable amount; true with
+    // that record current.
+    bool FindNetWageBracket(double net) {
+        const int count = GetRecordCount();
+        for (int record = 1; record <= count && !failed_; ++record) {
+            const double lower = Double(WageTable, LowerBound);
+            const double upper = Double(WageTable, UpperBound);
+            const double rate = Double(WageTable, RatePercent) / 100;
+            const double quick = Double(WageTable, QuickDeduction);
+            if (!failed_ && NetInWageBracket(net, lower, upper, rate, quick)) return true;
+            SkipRecords();
+        }
+        return false;
+    }
+
+private:
+    bool failed_;
+};
 
 double Round2(double x) {
     return RoundHalfAway(x, 2);
@@ -62,34 +98,6 @@ TaxRuleResult TwoLines(const char* label, double amount, double tax) {
 
 TaxRuleResult ZeroText() {
     return TaxRuleResult{true, "", 0.0, 0.0};
-}
-
-// The first record from record 1 on whose lowerField is at most the amount and whose upperField
-// lies above it; true with that record current.
-bool FindBracket(double amount, int lowerField, int upperField) {
-    const int count = GetRecordCount();
-    for (int record = 1; record <= count && !gUnreadable; ++record) {
-        const double lower = ReadDouble(lowerField);
-        const double upper = ReadDouble(upperField);
-        if (!gUnreadable && AtLeast(amount, lower) && Below(amount, upper)) return true;
-        SkipRecords();
-    }
-    return false;
-}
-
-// The wage bracket whose range of net taxable amounts holds the net taxable amount; true with
-// that record current.
-bool FindNetWageBracket(double net) {
-    const int count = GetRecordCount();
-    for (int record = 1; record <= count && !gUnreadable; ++record) {
-        const double lower = ReadDouble(WageTable, LowerBound);
-        const double upper = ReadDouble(WageTable, UpperBound);
-        const double rate = ReadDouble(WageTable, RatePercent) / 100;
-        const double quick = ReadDouble(WageTable, QuickDeduction);
-        if (!gUnreadable && NetInWageBracket(net, lower, upper, rate, quick)) return true;
-        SkipRecords();
-    }
-    return false;
 }
 
 }  // namespace
@@ -104,38 +112,38 @@ int ThresholdField(const std::string& kind, const std::string& mode) {
 }
 
 bool ReadCurrentThreshold() {
-    BeginReading();
-    CurrentThreshold = ReadInteger(ThresholdField(CurrentKind, CurrentMode));
-    return !gUnreadable;
+    RateReading rates;
+    CurrentThreshold = rates.Integer(ThresholdField(CurrentKind, CurrentMode));
+    return !rates.Failed();
 }
 
 TaxRuleResult WagesSelfBorneRule(double I) {
-    BeginReading();
-    TaxableAmount = I - ReadDouble(WageTable, Threshold);
+    RateReading rates;
+    TaxableAmount = I - rates.Double(WageTable, Threshold);
     BracketRate = 1.0;
     BracketQuickDeduction = 0;
-    if (FindBracket(TaxableAmount, RateField(WageTable, LowerBound),
-                    RateField(WageTable, UpperBound))) {
-        BracketRate = ReadDouble(WageTable, RatePercent) / 100;
-        BracketQuickDeduction = ReadDouble(WageTable, QuickDeduction);
+    if (rates.FindBracket(TaxableAmount, RateField(WageTable, LowerBound),
+                          RateField(WageTable, UpperBound))) {
+        BracketRate = rates.Double(WageTable, RatePercent) / 100;
+        BracketQuickDeduction = rates.Double(WageTable, QuickDeduction);
     }
     const double tax = Round2(TaxableAmount * BracketRate - BracketQuickDeduction);
-    if (gUnreadable) return ZeroText();
+    if (rates.Failed()) return ZeroText();
     return TwoLines("实发数: ", I - tax, tax);
 }
 
 TaxRuleResult WagesEmployerBorneRule(double I) {
-    BeginReading();
-    TaxableAmount = I - ReadDouble(WageTable, Threshold);
-    WorkThreshold = ReadInteger(WageTable, Threshold);
+    RateReading rates;
+    TaxableAmount = I - rates.Double(WageTable, Threshold);
+    WorkThreshold = rates.Integer(WageTable, Threshold);
     BracketRate = 1.0;
     BracketQuickDeduction = 0;
     if (AtMost(I, WorkThreshold)) TaxableAmount = TaxableAmount + 0.9;
-    if (FindNetWageBracket(TaxableAmount)) {
-        BracketRate = ReadDouble(WageTable, RatePercent) / 100;
-        BracketQuickDeduction = ReadDouble(WageTable, QuickDeduction);
+    if (rates.FindNetWageBracket(TaxableAmount)) {
+        BracketRate = rates.Double(WageTable, RatePercent) / 100;
+        BracketQuickDeduction = rates.Double(WageTable, QuickDeduction);
     }
-    if (gUnreadable) return ZeroText();
+    if (rates.Failed()) return ZeroText();
     const double gross =
         Round2((TaxableAmount - BracketQuickDeduction) / (1 - BracketRate) + WorkThreshold);
     if (!(AtLeast(gross, 0) && Below(gross, 1e12))) return ZeroText();
@@ -144,38 +152,38 @@ TaxRuleResult WagesEmployerBorneRule(double I) {
 }
 
 TaxRuleResult LabourFeeSelfBorneRule(double I) {
-    BeginReading();
+    RateReading rates;
     TaxableAmount = I;
-    WorkThreshold = ReadInteger(LabourBeforeTaxTable, Threshold);
-    const std::int32_t Hi1 = ReadInteger(LabourBeforeTaxTable, UpperBound);
-    BracketRate = ReadDouble(LabourBeforeTaxTable, RatePercent);
-    const std::int32_t ExpensePercent = ReadInteger(LabourBeforeTaxTable, RatePercent);
-    BracketQuickDeduction = ReadDouble(LabourBeforeTaxTable, QuickDeduction);
+    WorkThreshold = rates.Integer(LabourBeforeTaxTable, Threshold);
+    const std::int32_t Hi1 = rates.Integer(LabourBeforeTaxTable, UpperBound);
+    BracketRate = rates.Double(LabourBeforeTaxTable, RatePercent);
+    const std::int32_t ExpensePercent = rates.Integer(LabourBeforeTaxTable, RatePercent);
+    BracketQuickDeduction = rates.Double(LabourBeforeTaxTable, QuickDeduction);
     double tax;
     if (AtMost(I, WorkThreshold)) {
         tax = 0;
     } else if (AtMost(I, Hi1)) {
         tax = Round2((I - WorkThreshold) * BracketRate / 100 - BracketQuickDeduction);
     } else {
-        if (FindBracket(I, RateField(LabourBeforeTaxTable, LowerBound),
-                        RateField(LabourBeforeTaxTable, UpperBound))) {
-            BracketRate = ReadDouble(LabourBeforeTaxTable, RatePercent);
-            BracketQuickDeduction = ReadDouble(LabourBeforeTaxTable, QuickDeduction);
+        if (rates.FindBracket(I, RateField(LabourBeforeTaxTable, LowerBound),
+                              RateField(LabourBeforeTaxTable, UpperBound))) {
+            BracketRate = rates.Double(LabourBeforeTaxTable, RatePercent);
+            BracketQuickDeduction = rates.Double(LabourBeforeTaxTable, QuickDeduction);
         }
         tax = Round2((I - I * ExpensePercent / 100) * BracketRate / 100 - BracketQuickDeduction);
     }
-    if (gUnreadable) return ZeroText();
+    if (rates.Failed()) return ZeroText();
     return TwoLines("实发数: ", I - tax, tax);
 }
 
 TaxRuleResult LabourFeeEmployerBorneRule(double I) {
-    BeginReading();
+    RateReading rates;
     TaxableAmount = I;
-    WorkThreshold = ReadInteger(LabourAfterTaxTable, Threshold);
-    const std::int32_t Hi1 = ReadInteger(LabourAfterTaxTable, UpperBound);
-    BracketRate = ReadDouble(LabourAfterTaxTable, RatePercent);
-    const std::int32_t ExpensePercent = ReadInteger(LabourAfterTaxTable, RatePercent);
-    BracketQuickDeduction = ReadDouble(LabourAfterTaxTable, QuickDeduction);
+    WorkThreshold = rates.Integer(LabourAfterTaxTable, Threshold);
+    const std::int32_t Hi1 = rates.Integer(LabourAfterTaxTable, UpperBound);
+    BracketRate = rates.Double(LabourAfterTaxTable, RatePercent);
+    const std::int32_t ExpensePercent = rates.Integer(LabourAfterTaxTable, RatePercent);
+    BracketQuickDeduction = rates.Double(LabourAfterTaxTable, QuickDeduction);
     double raw;
     if (AtMost(I, WorkThreshold)) {
         raw = 0;
@@ -183,10 +191,10 @@ TaxRuleResult LabourFeeEmployerBorneRule(double I) {
         raw = (I - WorkThreshold) / (1 - ExpensePercent / 100.0) * ExpensePercent / 100 -
               BracketQuickDeduction;
     } else {
-        if (FindBracket(I, RateField(LabourAfterTaxTable, LowerBound),
-                        RateField(LabourAfterTaxTable, UpperBound))) {
-            BracketRate = ReadDouble(LabourAfterTaxTable, RatePercent);
-            BracketQuickDeduction = ReadDouble(LabourAfterTaxTable, QuickDeduction);
+        if (rates.FindBracket(I, RateField(LabourAfterTaxTable, LowerBound),
+                              RateField(LabourAfterTaxTable, UpperBound))) {
+            BracketRate = rates.Double(LabourAfterTaxTable, RatePercent);
+            BracketQuickDeduction = rates.Double(LabourAfterTaxTable, QuickDeduction);
         }
         const double p = ExpensePercent;
         const double r = BracketRate;
@@ -194,19 +202,19 @@ TaxRuleResult LabourFeeEmployerBorneRule(double I) {
         raw = (I - q) * (1 - p / 100) / (1 - r / 100 * (1 - p / 100)) * r / 100 - q;
     }
     // A table whose expense share is 100 %, or whose bracket takes the whole gross, divides by 0.
-    if (gUnreadable || !std::isfinite(raw)) return ZeroText();
+    if (rates.Failed() || !std::isfinite(raw)) return ZeroText();
     const double tax = Round2(raw);
     return TwoLines("合计数: ", I + tax, tax);
 }
 
 TaxRuleResult RoyaltiesRule(double I) {
-    BeginReading();
+    RateReading rates;
     TaxableAmount = I;
-    WorkThreshold = ReadInteger(RoyaltyTable, Threshold);
-    const std::int32_t rate1 = ReadInteger(RoyaltyTable, RatePercent);
-    const std::int32_t Hi1 = ReadInteger(RoyaltyTable, UpperBound);
-    if (!gUnreadable && !SkipRecords()) gUnreadable = true;
-    const std::int32_t ReductionPercent = ReadInteger(RoyaltyTable, RatePercent);
+    WorkThreshold = rates.Integer(RoyaltyTable, Threshold);
+    const std::int32_t rate1 = rates.Integer(RoyaltyTable, RatePercent);
+    const std::int32_t Hi1 = rates.Integer(RoyaltyTable, UpperBound);
+    rates.NextRecord();
+    const std::int32_t ReductionPercent = rates.Integer(RoyaltyTable, RatePercent);
     double tax;
     if (AtMost(I, WorkThreshold)) {
         tax = 0;
@@ -215,7 +223,7 @@ TaxRuleResult RoyaltiesRule(double I) {
     } else {
         tax = Round2(I * (1 - rate1 / 100.0) * rate1 / 100 * (1 - ReductionPercent / 100.0));
     }
-    if (gUnreadable) return ZeroText();
+    if (rates.Failed()) return ZeroText();
     return TwoLines("实发数: ", I - tax, tax);
 }
 

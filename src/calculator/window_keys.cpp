@@ -1,4 +1,4 @@
-#include "calculator/shell.h"
+#include "calculator/calculator.h"
 
 void OnRateTableKeyClick() {
     LoadWindow("RateTableWindow", "CalculatorWindow", false);

@@ -6,7 +6,7 @@
 
 void OnRateSaveClick() {
     GroupTexts texts;
-    const int o = SelectedFieldOffset();
+    const int offset = SelectedFieldOffset();
     for (int r = 1; r <= 9; ++r) {
         for (int n = 1; n <= 6; ++n) {
             if (const auto cell = RateTableCell(r, n))
@@ -23,13 +23,13 @@ void OnRateSaveClick() {
         // Only the fields the grid shows are written.
         for (int r = 1; r <= 9; ++r) {
             for (int n = Threshold; n <= QuickDeduction; ++n) {
-                if (RateTableCell(r, n)) WriteField(o + n, ToInteger(texts(r, n)));
+                if (RateTableCell(r, n)) WriteField(offset + n, ToInteger(texts(r, n)));
             }
             SkipRecords();
         }
         MoveFirst();
         for (int r = 1; r <= 9 && RateTableCell(r, Remark); ++r) {
-            WriteField(o + Remark, texts(r, Remark));
+            WriteField(offset + Remark, texts(r, Remark));
             SkipRecords();
         }
     }

@@ -6,11 +6,11 @@
 #include "rates/rates.h"
 
 int SelectedFieldOffset() {
-    int o = 0;
-    if (IsChecked(单选框劳务前)) o = 6;
-    if (IsChecked(单选框劳务后)) o = 12;
-    if (IsChecked(单选框稿酬税表)) o = 18;
-    return o;
+    int offset = 0;
+    if (IsChecked(单选框劳务前)) offset = 6;
+    if (IsChecked(单选框劳务后)) offset = 12;
+    if (IsChecked(单选框稿酬税表)) offset = 18;
+    return offset;
 }
 
 std::optional<GridCell> RateTableCell(int record, int field) {
@@ -40,9 +40,9 @@ void ShowRateTable() {
     // grid then keeps what it shows.
     if (!SelectDatabase(kRateDatabaseAlias)) return;
     MoveFirst();
-    const int o = SelectedFieldOffset();
+    const int offset = SelectedFieldOffset();
     for (int r = 1; r <= 9; ++r) {
-        for (int n = 1; n <= 6; ++n) texts(r, n) = ToText(ReadField(o + n));
+        for (int n = 1; n <= 6; ++n) texts(r, n) = ToText(ReadField(offset + n));
         SkipRecords();
     }
 

@@ -5,7 +5,7 @@
 
 #include "batch_fixture.h"
 #include "platform/runtime/properties.h"
-#include "runtime/support/widgets.h"
+#include "support/widgets.h"
 
 namespace {
 

@@ -4,22 +4,16 @@
 #include <QTest>
 #include <QTimer>
 
-#include "support/program_run.h"
-#include "calculator/globals.h"
-#include "calculator/shell.h"
-#include "platform/grid/grid.h"
 #include "platform/runtime/runtime.h"
-#include "platform/tabledb/tabledb.h"
-#include "rates/rates.h"
-#include "runtime/support/widgets.h"
+#include "support/widgets.h"
 
 void BatchTest::SetUp() {
     folder = std::make_unique<TempProgramFolder>();
-    StartProgramForTest(dialogs);
+    ASSERT_TRUE(StartProgramForTest(dialogs));
 }
 
 void BatchTest::TearDown() {
-    StopProgramForTest({"BatchWindow"});
+    StopProgramForTest();
     folder.reset();
 }
 
@@ -42,16 +36,16 @@ AdvancedGrid* BatchTest::Grid() {
 }
 
 std::string BatchTest::Cell(int row, int column) {
-    return Grid()->ReadCell(row, column);
+    return Grid()->readCell(row, column);
 }
 
 void BatchTest::PutCell(int row, int column, const std::string& text) {
-    Grid()->WriteCell(row, column, text);
+    Grid()->writeCell(row, column, text);
 }
 
 void BatchTest::TypeIntoCell(int row, int column, const std::string& text) {
     Grid()->setFocus();
-    Grid()->SetCursorCell(row, column);
+    Grid()->setCursorCell(row, column);
     // An empty text: open the editor, clear it and end the edit.
     if (text.empty()) {
         KeyToFocus(Qt::Key_F2);
@@ -81,17 +75,4 @@ void BatchTest::PressCaption(const char* pressed, const char* releasedOver) {
     QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                         to->mapTo(window, QPoint(5, 5)));
     QCoreApplication::processEvents();
-}
-
-void BatchTest::StoreRateField(int record, int field, double value) {
-    ASSERT_TRUE(SelectDatabase(kRateDatabaseAlias));
-    MoveFirst();
-    for (int r = 1; r < record; ++r) SkipRecords();
-    ASSERT_TRUE(WriteField(field, value));
-}
-
-void KeyToFocus(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    QWidget* target = QApplication::focusWidget();
-    ASSERT_NE(target, nullptr);
-    QTest::keyClick(target, key, modifiers);
 }

@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "platform/grid/advanced_grid.h"
-#include "platform/runtime/dialogs.h"
-#include "runtime/support/program_folder.h"
+#include "support/keys.h"
+#include "support/program_folder.h"
+#include "support/program_run.h"
+#include "support/recording_responder.h"
 
 // Records message boxes, answers file dialogs and pop-up menus from scripts.
 class BatchResponder : public RecordingResponder {
@@ -66,11 +68,6 @@ protected:
     // Presses the left button on one caption label and releases it over another.
     void PressCaption(const char* pressed, const char* releasedOver);
 
-    // Field 1 (threshold) etc. of the rate database: writes one field of one record.
-    void StoreRateField(int record, int field, double value);
-
     std::unique_ptr<TempProgramFolder> folder;
     BatchResponder dialogs;
 };
-
-void KeyToFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

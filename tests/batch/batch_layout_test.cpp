@@ -1,42 +1,92 @@
 // The batch window as it opens: the grid's layout, the radios, the side bar and the field list.
 
 #include <QTest>
+#include <cstdlib>
 
+#include "batch/batch_globals.h"
 #include "batch_fixture.h"
-#include "calculator/globals.h"
 #include "platform/controls/common_dialog.h"
 #include "platform/runtime/properties.h"
-#include "runtime/support/widgets.h"
+#include "support/grid_view.h"
+#include "support/widgets.h"
 
-TEST_F(BatchTest, GridHeadersWidthsHeightsAndSerialNumbers) {
+namespace {
+
+// The columns of a batch row as the user meets them: the header in row 0, the width in pixels and
+// where a text shows in rows 1 to 10000.
+struct BatchColumn {
+    const char* header;
+    int width;
+    Qt::Alignment body;
+};
+const BatchColumn kBatchColumns[] = {
+    {"序号", 45, Qt::AlignHCenter},           {"姓  名", 80, Qt::AlignLeft},
+    {"身份证号", 160, Qt::AlignLeft},         {"用于报\r\n税金额", 80, Qt::AlignRight},
+    {"应  缴\r\n税  额", 80, Qt::AlignRight}, {"计税后\r\n所得额", 80, Qt::AlignRight},
+    {"银行卡号", 150, Qt::AlignLeft},
+};
+
+// Where the ink lies across the cell: its distance from the cell's left and right edges.
+struct Margins {
+    int left, right;
+};
+Margins InkMargins(const QImage& image, const QRect& cell) {
+    // One pixel in from the cell lines.
+    const QRect inside = cell.adjusted(1, 1, -2, -2);
+    const QRect ink = InkIn(image, inside);
+    if (ink.isNull()) return {-1, -1};
+    return {ink.left() - inside.left(), inside.right() - ink.right()};
+}
+
+}  // namespace
+
+TEST_F(BatchTest, GridShowsTheHeadersWidthsAndAlignmentsOfABatchRow) {
     InBatchWindow([&] {
         AdvancedGrid* grid = Grid();
         EXPECT_EQ(grid->rows(), 10001);
-        EXPECT_EQ(grid->columns(), 7);
-        const char* headers[] = {"序号",
-                                 "姓  名",
-                                 "身份证号",
-                                 "用于报\r\n税金额",
-                                 "应  缴\r\n税  额",
-                                 "计税后\r\n所得额",
-                                 "银行卡号"};
-        const int widths[] = {45, 80, 160, 80, 80, 80, 150};
-        for (int c = 0; c < 7; ++c) {
-            EXPECT_EQ(Cell(0, c), headers[c]) << c;
-            EXPECT_EQ(grid->columnWidthOf(c), widths[c]) << c;
-            EXPECT_EQ(grid->cellAlignment(0, c), Qt::AlignHCenter) << c;
-            EXPECT_TRUE(grid->cellWraps(0, c)) << c;
+        ASSERT_EQ(grid->columns(), 7);
+        for (int r : {1, 2, 9999, 10000}) {
+            for (int c = 1; c <= 6; ++c) EXPECT_EQ(Cell(r, c), "") << r << "," << c;
         }
-        EXPECT_EQ(grid->rowHeightOf(0), 50);
-        EXPECT_EQ(grid->rowHeightOf(1), 24);
-        EXPECT_EQ(grid->rowHeightOf(10000), 24);
+        for (int c = 1; c <= 6; ++c) PutCell(1, c, "8");
+        QCoreApplication::processEvents();
+        const QImage image = grid->grab().toImage();
+        const int oneLine = InkIn(image, CellOnScreen(*grid, 0, 0).adjusted(1, 1, -2, -2)).height();
+        for (int c = 0; c < 7; ++c) {
+            const BatchColumn& column = kBatchColumns[c];
+            EXPECT_EQ(Cell(0, c), column.header) << c;
+            const QRect header = CellOnScreen(*grid, 0, c);
+            EXPECT_EQ(header.width(), column.width) << c;
+            EXPECT_EQ(header.height(), 50) << c;
+            // Centred, and on two lines where the header holds a line break.
+            const Margins headerInk = InkMargins(image, header);
+            EXPECT_GE(headerInk.left, 0) << c;
+            EXPECT_LE(std::abs(headerInk.left - headerInk.right), 2) << c;
+            const int lines = std::string(column.header).find("\r\n") == std::string::npos ? 1 : 2;
+            const int inkHeight = InkIn(image, header.adjusted(1, 1, -2, -2)).height();
+            EXPECT_EQ(inkHeight > oneLine * 3 / 2 ? 2 : 1, lines) << c;
+
+            const QRect first = CellOnScreen(*grid, 1, c);
+            EXPECT_EQ(first.width(), column.width) << c;
+            EXPECT_EQ(first.height(), 24) << c;
+            const Margins ink = InkMargins(image, first);
+            ASSERT_GE(ink.left, 0) << c;
+            if (column.body == Qt::AlignLeft) {
+                EXPECT_LT(ink.left, ink.right - 10) << c;
+            } else if (column.body == Qt::AlignRight) {
+                EXPECT_LT(ink.right, ink.left - 10) << c;
+            } else {
+                EXPECT_LE(std::abs(ink.left - ink.right), 2) << c;
+            }
+        }
+        // The serial numbers and the height of every row down to the last; the texts show on one
+        // line.
         EXPECT_FALSE(grid->cellWraps(1, 3));
         for (int r : {1, 2, 9999, 10000}) {
             EXPECT_EQ(Cell(r, 0), std::to_string(r));
+            EXPECT_EQ(grid->rowHeight(r), 24) << r;
             EXPECT_EQ(grid->cellAlignment(r, 0), Qt::AlignHCenter);
-            for (int c : {3, 4, 5}) EXPECT_EQ(grid->cellAlignment(r, c), Qt::AlignRight);
-            for (int c : {1, 2, 6}) EXPECT_EQ(grid->cellAlignment(r, c), Qt::AlignLeft);
-            for (int c = 1; c <= 6; ++c) EXPECT_EQ(Cell(r, c), "");
+            for (int c = 0; c < 7; ++c) EXPECT_EQ(grid->cellAlignment(r, c), kBatchColumns[c].body);
         }
     });
 }

@@ -10,7 +10,7 @@
 
 #include "batch_fixture.h"
 #include "platform/runtime/properties.h"
-#include "runtime/support/widgets.h"
+#include "support/widgets.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ TEST_F(BatchTest, ReleasingVRecomputesWhateverWasPasted) {
     InBatchWindow([&] {
         QApplication::clipboard()->setText("8000\t\t\r\n10000");
         Grid()->setFocus();
-        Grid()->SetCursorCell(1, 3);
+        Grid()->setCursorCell(1, 3);
         QTest::keyClick(Grid(), Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(Cell(2, 3), "10000");
         EXPECT_EQ(Cell(1, 4), "90");
@@ -54,7 +54,7 @@ TEST_F(BatchTest, ReleasingVRecomputesWhateverWasPasted) {
         EXPECT_EQ(Cell(3, 1), "合计");
         // Shift+Insert pastes without a recomputation; other keys, Ctrl among them, do nothing.
         QApplication::clipboard()->setText("12000");
-        Grid()->SetCursorCell(1, 3);
+        Grid()->setCursorCell(1, 3);
         QTest::keyClick(Grid(), Qt::Key_Insert, Qt::ShiftModifier);
         QTest::keyClick(Grid(), Qt::Key_Control);
         QTest::keyClick(Grid(), Qt::Key_C, Qt::ControlModifier);
@@ -75,7 +75,7 @@ TEST_F(BatchTest, CopyAndSelectAllFromButtonsMenuAndCaptions) {
         PutCell(2, 1, "李四");
         PutCell(2, 2, "220");
         Grid()->setFocus();
-        Grid()->SetCursorCell(1, 1);
+        Grid()->setCursorCell(1, 1);
         QTest::keyClick(Grid(), Qt::Key_Right, Qt::ShiftModifier);
         QTest::keyClick(Grid(), Qt::Key_Down, Qt::ShiftModifier);
         Click("图形按钮复制");
@@ -93,19 +93,19 @@ TEST_F(BatchTest, CopyAndSelectAllFromButtonsMenuAndCaptions) {
             return lines.size() == 10000 && lines[0] == "张三\t110\t\t\t\t" &&
                    lines[9999] == "\t\t\t\t\t";
         };
-        Grid()->SetCursorCell(1, 1);
+        Grid()->setCursorCell(1, 1);
         Click("图形按钮全选");
         Click("图形按钮复制");
         EXPECT_TRUE(wholeGridCopied());
 
-        Grid()->SetCursorCell(1, 1);
+        Grid()->setCursorCell(1, 1);
         QApplication::clipboard()->clear();
         dialogs.menuAnswers = {0, 2};  // 全部选择, then 复制
         QTest::mouseClick(Grid()->viewport(), Qt::RightButton);
         QTest::mouseClick(Grid()->viewport(), Qt::RightButton);
         EXPECT_TRUE(wholeGridCopied());
 
-        Grid()->SetCursorCell(1, 1);
+        Grid()->setCursorCell(1, 1);
         QApplication::clipboard()->clear();
         PressCaption("透明标签7", "透明标签2");  // 全选
         PressCaption("透明标签8", "透明标签3");  // 复制
@@ -116,7 +116,7 @@ TEST_F(BatchTest, CopyAndSelectAllFromButtonsMenuAndCaptions) {
 TEST_F(BatchTest, MenuPasteDoesNotRecomputeAndDismissingDoesNothing) {
     InBatchWindow([&] {
         QApplication::clipboard()->setText("王五,8000");
-        Grid()->SetCursorCell(1, 2);
+        Grid()->setCursorCell(1, 2);
         dialogs.menuAnswers = {-1, 1, 3};  // dismissed, the separator, 粘贴
         // The menu opens on the body and on the fixed header row alike.
         QWidget* places[] = {Grid()->viewport(), Grid()->horizontalHeader()->viewport(),

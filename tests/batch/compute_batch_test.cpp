@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "batch/batch_globals.h"
 #include "batch_fixture.h"
-#include "calculator/globals.h"
 #include "platform/tabledb/tabledb.h"
 #include "rates/rates.h"
 
@@ -265,8 +265,8 @@ TEST_F(BatchTest, WithoutARateDatabaseNoRowIsComputedAndTheProgramGoesOn) {
 
 TEST_F(BatchTest, LabourExpenseShareIsTheWholePercentOfRecordOne) {
     InBatchWindow([&] {
-        StoreRateField(1, RateField(LabourBeforeTaxTable, RatePercent), 20.5);
-        StoreRateField(3, RateField(LabourBeforeTaxTable, RatePercent), 30.5);
+        ASSERT_TRUE(StoreRateField(1, RateField(LabourBeforeTaxTable, RatePercent), 20.5));
+        ASSERT_TRUE(StoreRateField(3, RateField(LabourBeforeTaxTable, RatePercent), 30.5));
         PutCell(1, 3, "3000");   // within record 1: (3000 - 800) x 20.5 %
         PutCell(2, 3, "30000");  // record 3: (30000 - 20 % of it) x 30.5 % - 2000
         Click("单选框劳务费2");
@@ -279,7 +279,7 @@ TEST_F(BatchTest, LabourExpenseShareIsTheWholePercentOfRecordOne) {
 
 TEST_F(BatchTest, RowBeyondEveryWageBracketFallsBackToThreePercent) {
     InBatchWindow([&] {
-        StoreRateField(7, RateField(WageTable, UpperBound), 100000);
+        ASSERT_TRUE(StoreRateField(7, RateField(WageTable, UpperBound), 100000));
         // A taxed row first, so that a bracket found there cannot carry over to the next row.
         PutCell(1, 3, "10000");
         PutCell(2, 3, "200000");
@@ -301,7 +301,7 @@ TEST_F(BatchTest, GroupedAmountsCountAsTheNumbersTheyShow) {
         QApplication::clipboard()->setText(
             "张三\t\t8,000.00\r\n李四\t\t１０，０００\r\n王五\t\t3,50\r\n赵六\t\t-1,234");
         Grid()->setFocus();
-        Grid()->SetCursorCell(1, 1);
+        Grid()->setCursorCell(1, 1);
         QTest::keyClick(Grid(), Qt::Key_V, Qt::ControlModifier);
         const std::vector<std::vector<std::string>> rows = {
             {"张三", "8,000.00", "90", "7910"},

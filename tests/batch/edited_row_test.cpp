@@ -50,7 +50,7 @@ TEST_P(EditedRowTest, EditedIncomeRecomputesItsRowOnly) {
             PutCell(r, 5, "old");
         }
         TypeIntoCell(4, 3, c.typed);
-        EXPECT_EQ(Grid()->GetCursorRow(), 5);  // Enter moved on after the edit
+        EXPECT_EQ(Grid()->cursorRow(), 5);  // Enter moved on after the edit
         EXPECT_EQ(Cell(4, 4), c.tax);
         EXPECT_EQ(Cell(4, 5), c.afterTax);
         EXPECT_EQ(Cell(5, 4), "old");
@@ -88,7 +88,7 @@ TEST_F(BatchTest, UnchangedEditRecomputesAgainAndTheTotalsStay) {
         EXPECT_EQ(Cell(2, 3), "8000");  // the totals of the last full computation
         EXPECT_EQ(Cell(2, 4), "90");
         TypeIntoCell(1, 3, "4000");
-        Grid()->SetCursorCell(1, 3);
+        Grid()->setCursorCell(1, 3);
         KeyToFocus(Qt::Key_F2);
         KeyToFocus(Qt::Key_Return);
         EXPECT_EQ(dialogs.messages.size(), 2u);

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "batch/batch_globals.h"
 #include "batch_fixture.h"
-#include "calculator/globals.h"
 #include "platform/files/files.h"
 #include "platform/ini/ini.h"
 #include "platform/tabledb/tabledb.h"

@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "calculator_fixture.h"
-#include "runtime/support/widgets.h"
+#include "support/widgets.h"
 
 namespace {
 

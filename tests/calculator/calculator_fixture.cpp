@@ -7,12 +7,9 @@
 #include <map>
 #include <sstream>
 
-#include "calculator/globals.h"
-#include "calculator/shell.h"
 #include "platform/controls/balloon_tip.h"
-#include "platform/runtime/runtime.h"
-#include "platform/tabledb/tabledb.h"
-#include "runtime/support/widgets.h"
+#include "support/program_run.h"
+#include "support/widgets.h"
 
 namespace {
 
@@ -92,18 +89,10 @@ std::string Picture(const std::string& pictureButton) {
 
 void CalculatorTest::SetUp() {
     folder = std::make_unique<TempProgramFolder>();
-    SetDialogResponder(&dialogs);
-    InitRuntime({CalculatorWindowTemplate()});
-    InitGlobals();
-    ASSERT_TRUE(LoadStartWindow("CalculatorWindow"));
-    ASSERT_TRUE(WaitUntil([] { return Widget("CalculatorWindow")->isActiveWindow(); }));
+    ASSERT_TRUE(StartProgramForTest(dialogs));
 }
 
 void CalculatorTest::TearDown() {
-    if (IsWindowLoaded("CalculatorWindow")) UnloadWindow("CalculatorWindow");
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    CloseAllDatabases();
-    ResetGlobalsForTest();
-    SetDialogResponder(nullptr);
+    StopProgramForTest();
     folder.reset();
 }

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "platform/runtime/control.h"
-#include "platform/runtime/dialogs.h"
 #include "platform/runtime/properties.h"
-#include "runtime/support/program_folder.h"
+#include "support/program_folder.h"
+#include "support/recording_responder.h"
 
 inline const Control kWindow{"CalculatorWindow", ""};
 inline const Control kBox{"CalculatorWindow", "编辑框1"};

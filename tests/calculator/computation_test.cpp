@@ -6,12 +6,12 @@
 #include <functional>
 #include <optional>
 
-#include "calculator/globals.h"
+#include "calculator/calculator_globals.h"
 #include "calculator_fixture.h"
 #include "platform/controls/edit_box.h"
 #include "platform/tabledb/tabledb.h"
 #include "rates/rates.h"
-#include "runtime/support/widgets.h"
+#include "support/widgets.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The four-function calculator: operator, equals and clear keys on the amount in the box.
 
-#include "calculator/globals.h"
+#include "calculator/calculator_globals.h"
 #include "calculator_fixture.h"
 
 using FourFunction = CalculatorTest;

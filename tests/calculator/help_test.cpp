@@ -1,7 +1,7 @@
 // The help key: the year and the instructions in the balloon over the keypad.
 
+#include "calculator/calculator_globals.h"
 #include "calculator/calculator_handlers.h"
-#include "calculator/globals.h"
 #include "calculator_fixture.h"
 #include "platform/runtime/runtime.h"
 #include "platform/text/text.h"

@@ -12,7 +12,7 @@
 #include "calculator_fixture.h"
 #include "platform/controls/edit_box.h"
 #include "platform/runtime/properties.h"
-#include "runtime/support/widgets.h"
+#include "support/widgets.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <QClipboard>
 #include <QTest>
 
-#include "calculator/globals.h"
+#include "calculator/calculator_globals.h"
 #include "calculator_fixture.h"
 #include "platform/runtime/properties.h"
 #include "platform/runtime/runtime.h"
-#include "runtime/support/widgets.h"
+#include "support/widgets.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <QSignalSpy>
 
-#include "calculator/globals.h"
+#include "calculator/calculator_globals.h"
 #include "calculator_fixture.h"
 #include "platform/controls/timer_control.h"
-#include "runtime/support/widgets.h"
+#include "support/widgets.h"
 
 namespace {
 

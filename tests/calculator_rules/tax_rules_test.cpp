@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "calculator/globals.h"
+#include "calculator/calculator_globals.h"
 #include "calculator_rules/rate_fixture.h"
 #include "platform/tabledb/tabledb.h"
 #include "platform/text/text.h"

@@ -23,17 +23,17 @@ void Select(AdvancedGrid& grid, int top, int left, int bottom, int right) {
 
 TEST(GridClipboard, CopyJoinsCellsWithTabsAndRowsWithCrLf) {
     auto grid = MakeGrid(5, 4);
-    grid->WriteCell(1, 1, "张三");
-    grid->WriteCell(1, 2, "3,500.00");
-    grid->WriteCell(2, 1, "");
-    grid->WriteCell(2, 2, "x");
+    grid->writeCell(1, 1, "张三");
+    grid->writeCell(1, 2, "3,500.00");
+    grid->writeCell(2, 1, "");
+    grid->writeCell(2, 2, "x");
     Select(*grid, 1, 1, 2, 2);
-    grid->CopySelection();
+    grid->copySelection();
     EXPECT_EQ(Clipboard(), QString("张三\t3,500.00\r\n\tx"));
 
     // With nothing selected the cursor cell is copied.
-    grid->SetCursorCell(2, 2);
-    grid->CopySelection();
+    grid->setCursorCell(2, 2);
+    grid->copySelection();
     EXPECT_EQ(Clipboard(), QString("x"));
 }
 
@@ -41,22 +41,22 @@ TEST(GridClipboard, CopiedBlockPastesBackIdentically) {
     auto grid = MakeGrid(12, 7);
     for (int r = 1; r <= 4; ++r) {
         for (int c = 1; c <= 6; ++c) {
-            grid->WriteCell(
+            grid->writeCell(
                 r, c, c == 3 ? std::to_string(r * 1000) + ".50" : "v" + std::to_string(r * 10 + c));
         }
     }
-    grid->WriteCell(2, 4, "");     // an empty cell inside the block
-    grid->WriteCell(3, 2, "a,b");  // a comma inside a tab-separated copy
+    grid->writeCell(2, 4, "");     // an empty cell inside the block
+    grid->writeCell(3, 2, "a,b");  // a comma inside a tab-separated copy
     Select(*grid, 1, 1, 4, 6);
-    grid->CopySelection();
-    grid->SetCursorCell(6, 1);
-    grid->PasteCells();
+    grid->copySelection();
+    grid->setCursorCell(6, 1);
+    grid->pasteCells();
     for (int r = 1; r <= 4; ++r) {
         for (int c = 1; c <= 6; ++c) {
-            EXPECT_EQ(grid->ReadCell(r + 5, c), grid->ReadCell(r, c)) << r << "," << c;
+            EXPECT_EQ(grid->readCell(r + 5, c), grid->readCell(r, c)) << r << "," << c;
         }
     }
-    EXPECT_EQ(grid->ReadCell(11, 1), "");
+    EXPECT_EQ(grid->readCell(11, 1), "");
 }
 
 struct PasteCase {
@@ -73,11 +73,11 @@ TEST_P(Paste, FillsTheGridFromTheCursorCell) {
     const PasteCase& p = GetParam();
     auto grid = MakeGrid(4, 4);
     for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c) grid->WriteCell(r, c, ".");
+        for (int c = 0; c < 4; ++c) grid->writeCell(r, c, ".");
     }
-    grid->SetCursorCell(p.row, p.column);
+    grid->setCursorCell(p.row, p.column);
     SetClipboard(p.clipboard);
-    grid->PasteCells();
+    grid->pasteCells();
     EXPECT_EQ(Cells(*grid), p.expected);
 }
 
@@ -162,25 +162,25 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GridClipboard, SelectAllTakesEveryNonFixedCell) {
     auto grid = MakeGrid(4, 3);
     for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 3; ++c) grid->WriteCell(r, c, std::to_string(r) + std::to_string(c));
+        for (int c = 0; c < 3; ++c) grid->writeCell(r, c, std::to_string(r) + std::to_string(c));
     }
-    grid->SelectAllCells();
+    grid->selectAllCells();
     const QModelIndexList selected = grid->selectionModel()->selectedIndexes();
     EXPECT_EQ(selected.size(), 3 * 2);
     for (const QModelIndex& i : selected) {
         EXPECT_GE(i.row(), 1);
         EXPECT_GE(i.column(), 1);
     }
-    grid->CopySelection();
+    grid->copySelection();
     EXPECT_EQ(Clipboard(), QString("11\t12\r\n21\t22\r\n31\t32"));
 }
 
 TEST(GridClipboard, KeyboardCommands) {
     auto grid = MakeGrid(6, 4);
     ShowFocused(*grid);
-    grid->WriteCell(1, 1, "a");
-    grid->WriteCell(1, 2, "b");
-    grid->WriteCell(0, 1, "head");
+    grid->writeCell(1, 1, "a");
+    grid->writeCell(1, 2, "b");
+    grid->writeCell(0, 1, "head");
 
     Select(*grid, 1, 1, 1, 2);
     KeyToFocus(Qt::Key_C, Qt::ControlModifier);
@@ -189,29 +189,29 @@ TEST(GridClipboard, KeyboardCommands) {
     KeyToFocus(Qt::Key_Insert, Qt::ControlModifier);
     EXPECT_EQ(Clipboard(), QString("a\tb"));
 
-    grid->SetCursorCell(3, 1);
+    grid->setCursorCell(3, 1);
     KeyToFocus(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(grid->ReadCell(3, 1), "a");
-    EXPECT_EQ(grid->ReadCell(3, 2), "b");
-    grid->SetCursorCell(4, 2);
+    EXPECT_EQ(grid->readCell(3, 1), "a");
+    EXPECT_EQ(grid->readCell(3, 2), "b");
+    grid->setCursorCell(4, 2);
     KeyToFocus(Qt::Key_Insert, Qt::ShiftModifier);
-    EXPECT_EQ(grid->ReadCell(4, 2), "a");
-    EXPECT_EQ(grid->ReadCell(4, 3), "b");
+    EXPECT_EQ(grid->readCell(4, 2), "a");
+    EXPECT_EQ(grid->readCell(4, 3), "b");
 
     // Cut copies, then empties the block.
     Select(*grid, 3, 1, 3, 2);
     KeyToFocus(Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(Clipboard(), QString("a\tb"));
-    EXPECT_EQ(grid->ReadCell(3, 1), "");
-    EXPECT_EQ(grid->ReadCell(3, 2), "");
+    EXPECT_EQ(grid->readCell(3, 1), "");
+    EXPECT_EQ(grid->readCell(3, 2), "");
 
     // Select all, then cut: the fixed row keeps its text.
     KeyToFocus(Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(grid->selectionModel()->selectedIndexes().size(), 5 * 3);
     KeyToFocus(Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(grid->ReadCell(0, 1), "head");
-    EXPECT_EQ(grid->ReadCell(4, 2), "");
-    EXPECT_EQ(grid->ReadCell(1, 1), "");
+    EXPECT_EQ(grid->readCell(0, 1), "head");
+    EXPECT_EQ(grid->readCell(4, 2), "");
+    EXPECT_EQ(grid->readCell(1, 1), "");
 }
 
 // A grid whose rows or columns are all fixed has no cell to copy or cut. Its cursor rests on a
@@ -244,14 +244,14 @@ TEST_P(NoBodyCell, CopyAndCutTakeNothing) {
         grid = MakeGrid(p.rows, p.columns);
     }
     for (int r = 0; r < p.rows; ++r) {
-        for (int c = 0; c < p.columns; ++c) grid->WriteCell(r, c, "h");
+        for (int c = 0; c < p.columns; ++c) grid->writeCell(r, c, "h");
     }
     const auto before = Cells(*grid);
 
     SetClipboard("kept");
-    grid->CopySelection();
+    grid->copySelection();
     EXPECT_EQ(Clipboard(), QString("kept"));
-    grid->CutSelection();
+    grid->cutSelection();
     EXPECT_EQ(Clipboard(), QString("kept"));
     EXPECT_EQ(Cells(*grid), before);
 

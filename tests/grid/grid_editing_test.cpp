@@ -21,8 +21,8 @@ struct EditSeen {
 std::vector<EditSeen>* WatchEdits(AdvancedGrid& grid) {
     auto* seen = new std::vector<EditSeen>;
     QObject::connect(&grid, &AdvancedGrid::CellEdited, &grid, [&grid, seen] {
-        const int r = grid.GetCursorRow(), c = grid.GetCursorColumn();
-        seen->push_back({r, c, grid.ReadCell(r, c)});
+        const int r = grid.cursorRow(), c = grid.cursorColumn();
+        seen->push_back({r, c, grid.readCell(r, c)});
     });
     QObject::connect(&grid, &QObject::destroyed, [seen] { delete seen; });
     return seen;
@@ -43,7 +43,7 @@ TEST_P(EditEndedBy, RaisesCellEditedOnTheEditedCellThenMoves) {
     auto grid = MakeGrid(20, 6);
     auto* seen = WatchEdits(*grid);
     ShowFocused(*grid);
-    grid->SetCursorCell(5, 3);
+    grid->setCursorCell(5, 3);
 
     TypeToFocus("1250");  // typing on a cell opens its editor
     ASSERT_TRUE(grid->isEditing());
@@ -56,11 +56,11 @@ TEST_P(EditEndedBy, RaisesCellEditedOnTheEditedCellThenMoves) {
     EXPECT_EQ(seen->at(0).text, "1250");
     EXPECT_FALSE(grid->isEditing());
     if (k.rowAfter < 0) {
-        EXPECT_GT(grid->GetCursorRow(), 6);  // a page down
+        EXPECT_GT(grid->cursorRow(), 6);  // a page down
     } else {
-        EXPECT_EQ(grid->GetCursorRow(), k.rowAfter);
+        EXPECT_EQ(grid->cursorRow(), k.rowAfter);
     }
-    EXPECT_EQ(grid->GetCursorColumn(), k.columnAfter);
+    EXPECT_EQ(grid->cursorColumn(), k.columnAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,20 +80,20 @@ TEST(GridEditing, EnterAtTheLastRowAndTabAtTheRowEndStayInTheGrid) {
     auto grid = MakeGrid(4, 4);
     auto* seen = WatchEdits(*grid);
     ShowFocused(*grid);
-    grid->SetCursorCell(3, 1);
+    grid->setCursorCell(3, 1);
     TypeToFocus("7");
     KeyToFocus(Qt::Key_Return);
     ASSERT_EQ(seen->size(), 1u);
-    EXPECT_EQ(grid->GetCursorRow(), 3);  // no row below
-    grid->SetCursorCell(2, 3);
+    EXPECT_EQ(grid->cursorRow(), 3);  // no row below
+    grid->setCursorCell(2, 3);
     TypeToFocus("8");
     KeyToFocus(Qt::Key_Tab);
     ASSERT_EQ(seen->size(), 2u);
     EXPECT_EQ(seen->at(1).row, 2);
     EXPECT_EQ(seen->at(1).column, 3);
     // Tab past the last column goes on in the next row, never into the fixed column.
-    EXPECT_EQ(grid->GetCursorRow(), 3);
-    EXPECT_EQ(grid->GetCursorColumn(), 1);
+    EXPECT_EQ(grid->cursorRow(), 3);
+    EXPECT_EQ(grid->cursorColumn(), 1);
 }
 
 TEST(GridEditing, HandlerWaitingInANestedLoopStillSeesItsCellAndTheMoveFollows) {
@@ -104,16 +104,16 @@ TEST(GridEditing, HandlerWaitingInANestedLoopStillSeesItsCellAndTheMoveFollows) 
         QEventLoop loop;
         QTimer::singleShot(20, &loop, &QEventLoop::quit);
         loop.exec();
-        rows.push_back(grid->GetCursorRow());
+        rows.push_back(grid->cursorRow());
     });
     ShowFocused(*grid);
-    grid->SetCursorCell(3, 3);
+    grid->setCursorCell(3, 3);
     TypeToFocus("5");
     KeyToFocus(Qt::Key_Return);
     QApplication::processEvents();
     ASSERT_EQ(rows, std::vector<int>{3});
-    EXPECT_EQ(grid->GetCursorRow(), 4);
-    EXPECT_EQ(grid->ReadCell(3, 3), "5");
+    EXPECT_EQ(grid->cursorRow(), 4);
+    EXPECT_EQ(grid->readCell(3, 3), "5");
     EXPECT_FALSE(grid->isEditing());
 }
 
@@ -121,8 +121,8 @@ TEST(GridEditing, UnchangedTextStillRaisesCellEdited) {
     auto grid = MakeGrid(10, 5);
     auto* seen = WatchEdits(*grid);
     ShowFocused(*grid);
-    grid->WriteCell(2, 2, "800.00");
-    grid->SetCursorCell(2, 2);
+    grid->writeCell(2, 2, "800.00");
+    grid->setCursorCell(2, 2);
     KeyToFocus(Qt::Key_F2);  // opens the editor on the current text
     ASSERT_TRUE(grid->isEditing());
     KeyToFocus(Qt::Key_Return);
@@ -141,19 +141,19 @@ TEST(GridEditing, EscapeDiscardsTheEditWithoutAnEvent) {
     auto grid = MakeGrid(10, 5);
     auto* seen = WatchEdits(*grid);
     ShowFocused(*grid);
-    grid->WriteCell(2, 2, "old");
-    grid->SetCursorCell(2, 2);
+    grid->writeCell(2, 2, "old");
+    grid->setCursorCell(2, 2);
     TypeToFocus("new");
     KeyToFocus(Qt::Key_Escape);
     EXPECT_TRUE(seen->empty());
-    EXPECT_EQ(grid->ReadCell(2, 2), "old");
+    EXPECT_EQ(grid->readCell(2, 2), "old");
 }
 
 TEST(GridEditing, ClickingAnotherCellEndsTheEditBeforeTheCursorMoves) {
     auto grid = MakeGrid(10, 5);
     auto* seen = WatchEdits(*grid);
     ShowFocused(*grid);
-    grid->SetCursorCell(2, 2);
+    grid->setCursorCell(2, 2);
     TypeToFocus("42");
     const QRect target = grid->visualRect(grid->model()->index(4, 3));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, target.center());
@@ -161,8 +161,8 @@ TEST(GridEditing, ClickingAnotherCellEndsTheEditBeforeTheCursorMoves) {
     EXPECT_EQ(seen->at(0).row, 2);
     EXPECT_EQ(seen->at(0).column, 2);
     EXPECT_EQ(seen->at(0).text, "42");
-    EXPECT_EQ(grid->GetCursorRow(), 4);
-    EXPECT_EQ(grid->GetCursorColumn(), 3);
+    EXPECT_EQ(grid->cursorRow(), 4);
+    EXPECT_EQ(grid->cursorColumn(), 3);
 }
 
 TEST(GridEditing, PressOnAKeyThatTakesNoFocusEndsTheEditFirst) {
@@ -176,15 +176,15 @@ TEST(GridEditing, PressOnAKeyThatTakesNoFocusEndsTheEditFirst) {
     auto* seen = WatchEdits(*grid);
     std::vector<std::string> atClick;
     QObject::connect(&save, &QPushButton::clicked, [&] {
-        atClick.push_back(grid->ReadCell(2, 2) + "/" + std::to_string(seen->size()));
+        atClick.push_back(grid->readCell(2, 2) + "/" + std::to_string(seen->size()));
     });
     window.resize(400, 250);
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     grid->setFocus();
-    grid->WriteCell(2, 2, "old");
-    grid->SetCursorCell(2, 2);
+    grid->writeCell(2, 2, "old");
+    grid->setCursorCell(2, 2);
     TypeToFocus("4321");
     ASSERT_TRUE(grid->isEditing());
 
@@ -205,14 +205,14 @@ TEST(GridEditing, CodeWritesAndPastesRaiseNoEvent) {
     auto grid = MakeGrid(10, 5);
     QSignalSpy edited(grid.get(), &AdvancedGrid::CellEdited);
     ShowFocused(*grid);
-    grid->SetCursorCell(1, 1);
-    grid->WriteCell(1, 1, "x");
+    grid->setCursorCell(1, 1);
+    grid->writeCell(1, 1, "x");
     QGuiApplication::clipboard()->setText("a\tb");
-    grid->PasteCells();
+    grid->pasteCells();
     KeyToFocus(Qt::Key_V, Qt::ControlModifier);
     QApplication::processEvents();
     EXPECT_EQ(edited.count(), 0);
-    EXPECT_EQ(grid->ReadCell(1, 2), "b");
+    EXPECT_EQ(grid->readCell(1, 2), "b");
 }
 
 TEST(GridEditing, ReadOnlyGridOpensNoEditorAndFixedCellsAreNeverEditable) {
@@ -223,13 +223,13 @@ TEST(GridEditing, ReadOnlyGridOpensNoEditorAndFixedCellsAreNeverEditable) {
     EXPECT_FALSE(m->flags(m->index(1, 0)) & Qt::ItemIsEditable);
     grid->setEditable(false);
     ShowFocused(*grid);
-    grid->WriteCell(1, 1, "kept");
-    grid->SetCursorCell(1, 1);
+    grid->writeCell(1, 1, "kept");
+    grid->setCursorCell(1, 1);
     TypeToFocus("9");
     EXPECT_FALSE(grid->isEditing());
     QGuiApplication::clipboard()->setText("pasted");
     KeyToFocus(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(grid->ReadCell(1, 1), "kept");
+    EXPECT_EQ(grid->readCell(1, 1), "kept");
 }
 
 TEST(GridEditing, KeyUpGivesWindowsKeyCodesAndModifierMask) {
@@ -258,11 +258,11 @@ TEST(GridEditing, KeyUpGivesWindowsKeyCodesAndModifierMask) {
 TEST(GridEditing, CtrlVPastesOnPressAndKeyUpFollowsWithCode86) {
     auto grid = MakeGrid(5, 5);
     ShowFocused(*grid);
-    grid->SetCursorCell(1, 3);
+    grid->setCursorCell(1, 3);
     QGuiApplication::clipboard()->setText("3500");
     std::vector<std::string> atKeyUp;
     QObject::connect(grid.get(), &AdvancedGrid::KeyUp, [&](int code, int) {
-        if (code == 86) atKeyUp.push_back(grid->ReadCell(1, 3));
+        if (code == 86) atKeyUp.push_back(grid->readCell(1, 3));
     });
     KeyToFocus(Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(atKeyUp.size(), 1u);
@@ -273,7 +273,7 @@ TEST(GridEditing, RightDownAnywhereInTheGridKeepsTheSelection) {
     auto grid = MakeGrid(10, 5);
     QSignalSpy right(grid.get(), &AdvancedGrid::RightDown);
     ShowFocused(*grid);
-    grid->SelectAllCells();
+    grid->selectAllCells();
     const QPoint inBody = grid->visualRect(grid->model()->index(3, 2)).center();
     QTest::mousePress(grid->viewport(), Qt::RightButton, Qt::ShiftModifier, inBody);
     QTest::mousePress(grid->horizontalHeader()->viewport(), Qt::RightButton, {}, QPoint(30, 5));

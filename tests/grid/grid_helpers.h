@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/grid/advanced_grid.h"
+#include "support/grid_view.h"
+#include "support/keys.h"
 
 // A grid of rows x columns with one fixed row and column, 24-pixel rows, 80-pixel columns.
 inline std::unique_ptr<AdvancedGrid> MakeGrid(int rows, int columns) {
@@ -35,37 +37,11 @@ inline void ShowFocused(AdvancedGrid& grid, int width = 500, int height = 300) {
     QApplication::processEvents();
 }
 
-// Sends a key press and release to whichever widget has the keyboard focus.
-inline void KeyToFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QWidget* target = QApplication::focusWidget();
-    ASSERT_NE(target, nullptr);
-    QTest::keyClick(target, key, modifiers);
-}
-
-inline void TypeToFocus(const QString& text) {
-    for (QChar ch : text) {
-        QWidget* target = QApplication::focusWidget();
-        ASSERT_NE(target, nullptr);
-        QTest::keyClick(target, ch.toLatin1());
-    }
-}
-
 // Every cell's text, row by row.
 inline std::vector<std::vector<std::string>> Cells(const AdvancedGrid& grid) {
     std::vector<std::vector<std::string>> all(grid.rows());
     for (int r = 0; r < grid.rows(); ++r) {
-        for (int c = 0; c < grid.columns(); ++c) all[r].push_back(grid.ReadCell(r, c));
+        for (int c = 0; c < grid.columns(); ++c) all[r].push_back(grid.readCell(r, c));
     }
     return all;
-}
-
-// Bounding box of the pixels inside area that are not white: the ink of the texts drawn there.
-inline QRect InkIn(const QImage& image, const QRect& area) {
-    QRect ink;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if ((image.pixel(x, y) & 0xffffff) != 0xffffff) ink |= QRect(x, y, 1, 1);
-        }
-    }
-    return ink;
 }

@@ -17,25 +17,25 @@ QRect BodyCellRect(const AdvancedGrid& grid, int row, int column) {
 
 TEST(GridLayout, WidthsAndHeightsPlaceTheCellsAndZeroHides) {
     auto grid = MakeGrid(14, 9);
-    grid->SetColumnWidth(0, 40);
-    grid->SetColumnWidth(3, 22);
-    grid->SetColumnWidth(4, 100);
-    grid->SetColumnWidth(6, 0);
-    grid->SetRowHeight(0, 26);
-    grid->SetRowHeight(1, 0);
-    grid->SetRowHeight(2, 0);
-    grid->SetRowHeight(5, 30);
+    grid->setShownColumnWidth(0, 40);
+    grid->setShownColumnWidth(3, 22);
+    grid->setShownColumnWidth(4, 100);
+    grid->setShownColumnWidth(6, 0);
+    grid->setShownRowHeight(0, 26);
+    grid->setShownRowHeight(1, 0);
+    grid->setShownRowHeight(2, 0);
+    grid->setShownRowHeight(5, 30);
     grid->resize(600, 500);
     grid->show();
     QApplication::processEvents();
 
-    EXPECT_EQ(grid->columnWidthOf(0), 40);
-    EXPECT_EQ(grid->columnWidthOf(3), 22);
-    EXPECT_EQ(grid->columnWidthOf(6), 0);
-    EXPECT_EQ(grid->columnWidthOf(7), 80);
-    EXPECT_EQ(grid->rowHeightOf(0), 26);
-    EXPECT_EQ(grid->rowHeightOf(1), 0);
-    EXPECT_EQ(grid->rowHeightOf(3), 24);
+    EXPECT_EQ(grid->shownColumnWidth(0), 40);
+    EXPECT_EQ(grid->shownColumnWidth(3), 22);
+    EXPECT_EQ(grid->shownColumnWidth(6), 0);
+    EXPECT_EQ(grid->shownColumnWidth(7), 80);
+    EXPECT_EQ(grid->shownRowHeight(0), 26);
+    EXPECT_EQ(grid->shownRowHeight(1), 0);
+    EXPECT_EQ(grid->shownRowHeight(3), 24);
 
     // The fixed column is 40 wide and the fixed row 26 high; the body starts right of and below.
     EXPECT_EQ(grid->verticalHeader()->width(), 40);
@@ -50,16 +50,16 @@ TEST(GridLayout, WidthsAndHeightsPlaceTheCellsAndZeroHides) {
     EXPECT_EQ(BodyCellRect(*grid, 5, 1).height(), 30);
 
     // A hidden row or column comes back with a size.
-    grid->SetColumnWidth(6, 50);
-    EXPECT_EQ(grid->columnWidthOf(6), 50);
+    grid->setShownColumnWidth(6, 50);
+    EXPECT_EQ(grid->shownColumnWidth(6), 50);
     EXPECT_FALSE(grid->isColumnHidden(6));
 }
 
 TEST(GridLayout, ZeroSizeHidesTheFixedRowAndColumn) {
     auto grid = MakeGrid(5, 4);
     grid->show();
-    grid->SetRowHeight(0, 0);
-    grid->SetColumnWidth(0, 0);
+    grid->setShownRowHeight(0, 0);
+    grid->setShownColumnWidth(0, 0);
     QApplication::processEvents();
     EXPECT_TRUE(grid->horizontalHeader()->isHidden());
     EXPECT_TRUE(grid->verticalHeader()->isHidden());
@@ -68,24 +68,24 @@ TEST(GridLayout, ZeroSizeHidesTheFixedRowAndColumn) {
 
 TEST(GridLayout, OperationsOutsideTheGridChangeNothing) {
     auto grid = MakeGrid(3, 3);
-    grid->WriteCell(1, 1, "in");
-    grid->WriteCell(3, 1, "row beyond");
-    grid->WriteCell(1, 3, "column beyond");
-    grid->WriteCell(-1, 0, "negative");
-    grid->SetColumnWidth(7, 10);
-    grid->SetRowHeight(-2, 10);
-    grid->SetCursorCell(5, 5);
-    EXPECT_EQ(grid->ReadCell(1, 1), "in");
-    EXPECT_EQ(grid->ReadCell(3, 1), "");
-    EXPECT_EQ(grid->ReadCell(1, 3), "");
-    EXPECT_EQ(grid->ReadCell(-1, 0), "");
-    EXPECT_EQ(grid->GetCursorRow(), 1);
-    EXPECT_EQ(grid->GetCursorColumn(), 1);
-    EXPECT_EQ(grid->RowCount(), 3);
+    grid->writeCell(1, 1, "in");
+    grid->writeCell(3, 1, "row beyond");
+    grid->writeCell(1, 3, "column beyond");
+    grid->writeCell(-1, 0, "negative");
+    grid->setShownColumnWidth(7, 10);
+    grid->setShownRowHeight(-2, 10);
+    grid->setCursorCell(5, 5);
+    EXPECT_EQ(grid->readCell(1, 1), "in");
+    EXPECT_EQ(grid->readCell(3, 1), "");
+    EXPECT_EQ(grid->readCell(1, 3), "");
+    EXPECT_EQ(grid->readCell(-1, 0), "");
+    EXPECT_EQ(grid->cursorRow(), 1);
+    EXPECT_EQ(grid->cursorColumn(), 1);
+    EXPECT_EQ(grid->rows(), 3);
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 3; ++c) {
             if (r != 1 || c != 1) {
-                EXPECT_EQ(grid->ReadCell(r, c), "") << r << "," << c;
+                EXPECT_EQ(grid->readCell(r, c), "") << r << "," << c;
             }
         }
     }
@@ -93,14 +93,14 @@ TEST(GridLayout, OperationsOutsideTheGridChangeNothing) {
 
 TEST(GridLayout, AlignmentBlocksAreClippedAndOrdered) {
     auto grid = MakeGrid(14, 9);
-    grid->AlignCells(0, 0, 14, 9, 2);  // one row and one column beyond the grid
+    grid->alignCells(0, 0, 14, 9, 2);  // one row and one column beyond the grid
     for (int r = 0; r < 14; ++r) {
         for (int c = 0; c < 9; ++c) EXPECT_EQ(grid->cellAlignment(r, c), Qt::AlignHCenter);
     }
-    grid->AlignCells(13, 2, 5, 2, 3);  // corners given bottom first
-    grid->AlignCells(5, 4, 13, 4, 1);
-    grid->AlignCells(20, 20, 30, 30, 3);  // wholly outside: nothing
-    grid->AlignCells(-5, 7, 1, 7, 7);     // any other value is left
+    grid->alignCells(13, 2, 5, 2, 3);  // corners given bottom first
+    grid->alignCells(5, 4, 13, 4, 1);
+    grid->alignCells(20, 20, 30, 30, 3);  // wholly outside: nothing
+    grid->alignCells(-5, 7, 1, 7, 7);     // any other value is left
     EXPECT_EQ(grid->cellAlignment(4, 2), Qt::AlignHCenter);
     EXPECT_EQ(grid->cellAlignment(5, 2), Qt::AlignRight);
     EXPECT_EQ(grid->cellAlignment(13, 2), Qt::AlignRight);
@@ -115,19 +115,19 @@ TEST(GridLayout, MergedBlockShowsItsFirstTextWhileEachCellKeepsItsOwn) {
     auto grid = MakeGrid(6, 5);
     grid->resize(600, 300);
     grid->show();
-    grid->WriteCell(3, 1, "M");
-    grid->WriteCell(3, 3, "hidden under the merge");
-    grid->AlignCells(3, 1, 3, 4, 2);
-    grid->MergeCells(3, 1, 3, 4);
-    grid->MergeCells(4, 2, 5, 2);
+    grid->writeCell(3, 1, "M");
+    grid->writeCell(3, 3, "hidden under the merge");
+    grid->alignCells(3, 1, 3, 4, 2);
+    grid->mergeCells(3, 1, 3, 4);
+    grid->mergeCells(4, 2, 5, 2);
     QApplication::processEvents();
 
     EXPECT_EQ(grid->columnSpan(3, 1), 4);
     EXPECT_EQ(grid->rowSpan(4, 2), 2);
-    EXPECT_EQ(grid->ReadCell(3, 3), "hidden under the merge");
-    grid->WriteCell(3, 4, "written under the merge");
-    EXPECT_EQ(grid->ReadCell(3, 4), "written under the merge");
-    EXPECT_EQ(grid->ReadCell(3, 1), "M");
+    EXPECT_EQ(grid->readCell(3, 3), "hidden under the merge");
+    grid->writeCell(3, 4, "written under the merge");
+    EXPECT_EQ(grid->readCell(3, 4), "written under the merge");
+    EXPECT_EQ(grid->readCell(3, 1), "M");
 
     // The merged cell is drawn as one: the centred "M" lies in the middle of all four columns,
     // and no other text of the block is drawn.
@@ -144,16 +144,16 @@ TEST(GridLayout, MergedBlockShowsItsFirstTextWhileEachCellKeepsItsOwn) {
 TEST(GridLayout, PaintsAlignmentWrapLinesAndFixedCells) {
     auto grid = MakeGrid(4, 4);
     grid->resize(500, 200);
-    grid->SetRowHeight(1, 50);
-    grid->WriteCell(1, 1, "R");
-    grid->AlignCells(1, 1, 1, 1, 3);
-    grid->WriteCell(1, 2, "L");
-    grid->WriteCell(1, 3, "up\r\ndown");
-    grid->SetCellWrap(1, 3, 1, 3, true);
-    grid->WriteCell(2, 3, "up\r\ndown");
-    grid->WriteCell(0, 2, "head");
-    grid->WriteCell(2, 0, "2");
-    grid->SetCursorCell(3, 1);  // keeps the cursor frame out of the cells looked at
+    grid->setShownRowHeight(1, 50);
+    grid->writeCell(1, 1, "R");
+    grid->alignCells(1, 1, 1, 1, 3);
+    grid->writeCell(1, 2, "L");
+    grid->writeCell(1, 3, "up\r\ndown");
+    grid->setCellWrap(1, 3, 1, 3, true);
+    grid->writeCell(2, 3, "up\r\ndown");
+    grid->writeCell(0, 2, "head");
+    grid->writeCell(2, 0, "2");
+    grid->setCursorCell(3, 1);  // keeps the cursor frame out of the cells looked at
     grid->show();
     QApplication::processEvents();
     const QImage image = grid->grab().toImage();
@@ -196,8 +196,8 @@ TEST(GridLayout, PaintsAlignmentWrapLinesAndFixedCells) {
 
 TEST(GridLayout, FixedRowAndColumnStayWhileTheBodyScrolls) {
     auto grid = MakeGrid(10001, 7);
-    for (int r = 1; r <= 10000; ++r) grid->WriteCell(r, 0, std::to_string(r));
-    grid->WriteCell(0, 1, "Name");
+    for (int r = 1; r <= 10000; ++r) grid->writeCell(r, 0, std::to_string(r));
+    grid->writeCell(0, 1, "Name");
     grid->resize(500, 300);
     grid->show();
     QApplication::processEvents();
@@ -225,10 +225,10 @@ TEST(GridLayout, GridWithItsScrollBarsOffNeverScrolls) {
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ShowFocused(*grid, 300, 200);
     const QRect first = BodyCellRect(*grid, 1, 1);
-    grid->SetCursorCell(1, 1);
+    grid->setCursorCell(1, 1);
     KeyToFocus(Qt::Key_End, Qt::ControlModifier);  // to the last cell
     grid->scrollTo(grid->model()->index(29, 8));
-    EXPECT_EQ(grid->GetCursorRow(), 29);
+    EXPECT_EQ(grid->cursorRow(), 29);
     EXPECT_EQ(BodyCellRect(*grid, 1, 1), first);
     EXPECT_EQ(grid->horizontalScrollBar()->value(), 0);
     EXPECT_EQ(grid->verticalScrollBar()->value(), 0);
@@ -273,10 +273,10 @@ TEST(GridLayout, TemplateSettingsComeFromAUiFile) {
     EXPECT_EQ(grid->columns(), 9);
     EXPECT_EQ(grid->fixedRows(), 1);
     EXPECT_EQ(grid->fixedColumns(), 1);
-    EXPECT_EQ(grid->rowHeightOf(0), 26);
-    EXPECT_EQ(grid->rowHeightOf(7), 26);
-    EXPECT_EQ(grid->columnWidthOf(0), 80);
-    EXPECT_EQ(grid->columnWidthOf(8), 80);
+    EXPECT_EQ(grid->shownRowHeight(0), 26);
+    EXPECT_EQ(grid->shownRowHeight(7), 26);
+    EXPECT_EQ(grid->shownColumnWidth(0), 80);
+    EXPECT_EQ(grid->shownColumnWidth(8), 80);
     EXPECT_EQ(grid->lineColor(), QColor(0, 0, 128));
     EXPECT_EQ(grid->textColor(), QColor(0, 0, 128));
     EXPECT_FALSE(grid->editable());

@@ -10,11 +10,6 @@
 
 namespace {
 
-QRect BodyCell(const AdvancedGrid& grid, int row, int column) {
-    const QRect r = grid.visualRect(grid.model()->index(row, column));
-    return r.translated(grid.viewport()->geometry().topLeft());
-}
-
 // The name of the header cell that assistive technology gives a body cell.
 QString HeaderName(AdvancedGrid& grid, int row, int column, bool columnHeader) {
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&grid);
@@ -37,17 +32,17 @@ QString HeaderName(AdvancedGrid& grid, int row, int column, bool columnHeader) {
 
 TEST(GridLook, HeaderNamesAreTheTextsTheHeadersShow) {
     auto grid = MakeGrid(4, 4);
-    grid->WriteCell(0, 1, "姓  名");
-    grid->WriteCell(0, 2, "用于报\r\n税金额");
-    grid->WriteCell(0, 3, "7");
-    for (int r = 1; r < 4; ++r) grid->WriteCell(r, 0, std::to_string(r));
+    grid->writeCell(0, 1, "姓  名");
+    grid->writeCell(0, 2, "用于报\r\n税金额");
+    grid->writeCell(0, 3, "7");
+    for (int r = 1; r < 4; ++r) grid->writeCell(r, 0, std::to_string(r));
     ShowFocused(*grid);
     EXPECT_EQ(HeaderName(*grid, 1, 1, true), "姓  名");
     EXPECT_EQ(HeaderName(*grid, 2, 2, true), "用于报\n税金额");
     EXPECT_EQ(HeaderName(*grid, 3, 3, true), "7");
     EXPECT_EQ(HeaderName(*grid, 2, 1, false), "2");
     // A header follows a later write of its cell.
-    grid->WriteCell(0, 3, "银行卡号");
+    grid->writeCell(0, 3, "银行卡号");
     QApplication::processEvents();
     EXPECT_EQ(HeaderName(*grid, 1, 3, true), "银行卡号");
 }
@@ -59,18 +54,18 @@ TEST(GridLook, SelectionTakesThePlatformHighlightAndTextsKeepClearOfTheLines) {
     scheme.setColor(QPalette::Highlight, QColor(147, 160, 112));
     scheme.setColor(QPalette::HighlightedText, Qt::white);
     grid->setPalette(scheme);
-    grid->WriteCell(1, 1, "8000");
-    grid->AlignCells(1, 1, 1, 1, 3);
-    grid->WriteCell(1, 2, "Li");
-    grid->WriteCell(2, 1, "1");
+    grid->writeCell(1, 1, "8000");
+    grid->alignCells(1, 1, 1, 1, 3);
+    grid->writeCell(1, 2, "Li");
+    grid->writeCell(2, 1, "1");
     ShowFocused(*grid);
-    grid->SetCursorCell(3, 3);
+    grid->setCursorCell(3, 3);
     grid->selectionModel()->select(grid->model()->index(2, 1), QItemSelectionModel::Select);
     QApplication::processEvents();
     const QImage image = grid->grab().toImage();
 
     const QPalette platform = grid->style()->standardPalette();
-    const QRect selected = BodyCell(*grid, 2, 1);
+    const QRect selected = CellOnScreen(*grid, 2, 1);
     EXPECT_EQ(QColor(image.pixel(selected.right() - 3, selected.top() + 2)),
               platform.color(QPalette::Active, QPalette::Highlight));
     bool textSeen = false;
@@ -83,11 +78,11 @@ TEST(GridLook, SelectionTakesThePlatformHighlightAndTextsKeepClearOfTheLines) {
     EXPECT_TRUE(textSeen);
 
     // At least three blank pixels between a text and the line beside it.
-    const QRect right = BodyCell(*grid, 1, 1);
+    const QRect right = CellOnScreen(*grid, 1, 1);
     const QRect rightInk = InkIn(image, right.adjusted(0, 0, -1, -1));
     ASSERT_FALSE(rightInk.isNull());
     EXPECT_LE(rightInk.right(), right.right() - 4);
-    const QRect left = BodyCell(*grid, 1, 2);
+    const QRect left = CellOnScreen(*grid, 1, 2);
     const QRect leftInk = InkIn(image, left.adjusted(0, 0, -1, -1));
     ASSERT_FALSE(leftInk.isNull());
     EXPECT_GE(leftInk.left(), left.left() + 3);  // the line on the left is the cell before's

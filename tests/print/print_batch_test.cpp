@@ -18,12 +18,12 @@
 #include "platform/grid/grid.h"
 #include "platform/print/data_source.h"
 #include "platform/print/print.h"
-#include "platform/runtime/dialogs.h"
 #include "platform/runtime/properties.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/widget_lookup.h"
 #include "print_layout_image.h"
-#include "runtime/support/program_folder.h"
+#include "support/program_folder.h"
+#include "support/recording_responder.h"
 #include "support/temp_folder.h"
 
 namespace {

@@ -3,22 +3,18 @@
 #include <QApplication>
 #include <QTest>
 
-#include "support/program_run.h"
-#include "calculator/globals.h"
-#include "calculator/shell.h"
-#include "platform/grid/grid.h"
 #include "platform/runtime/runtime.h"
 #include "platform/tabledb/tabledb.h"
 #include "rates/rates.h"
-#include "runtime/support/widgets.h"
+#include "support/widgets.h"
 
 void EditorTest::SetUp() {
     folder = std::make_unique<TempProgramFolder>();
-    StartProgramForTest(dialogs);
+    ASSERT_TRUE(StartProgramForTest(dialogs));
 }
 
 void EditorTest::TearDown() {
-    StopProgramForTest({"RateTableWindow"});
+    StopProgramForTest();
     folder.reset();
 }
 
@@ -57,16 +53,9 @@ RateFields EditorTest::StoredFields() {
     return fields;
 }
 
-void EditorTest::StoreField(int record, int field, const Value& value) {
-    ASSERT_TRUE(SelectDatabase(kRateDatabaseAlias));
-    MoveFirst();
-    for (int r = 1; r < record; ++r) SkipRecords();
-    ASSERT_TRUE(WriteField(field, value));
-}
-
 std::vector<std::pair<std::pair<int, int>, std::string>> EditorTest::ExpectedCells(
-    const RateFields& stored, int o) {
-    const auto text = [&](int record, int n) { return ToText(stored[record - 1][o + n - 1]); };
+    const RateFields& stored, int offset) {
+    const auto text = [&](int record, int n) { return ToText(stored[record - 1][offset + n - 1]); };
     std::vector<std::pair<std::pair<int, int>, std::string>> cells;
     for (int r = 1; r <= 6; ++r) cells.push_back({{1, r + 2}, text(r, 6)});
     for (int r = 2; r <= 7; ++r) cells.push_back({{2, r + 1}, text(r, 1)});
@@ -78,18 +67,4 @@ std::vector<std::pair<std::pair<int, int>, std::string>> EditorTest::ExpectedCel
         cells.push_back({{r + 4, 7}, text(r, 5)});
     }
     return cells;
-}
-
-void KeyToFocus(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    QWidget* target = QApplication::focusWidget();
-    ASSERT_NE(target, nullptr);
-    QTest::keyClick(target, key, modifiers);
-}
-
-void TypeToFocus(const std::string& text) {
-    for (QChar ch : QString::fromStdString(text)) {
-        QWidget* target = QApplication::focusWidget();
-        ASSERT_NE(target, nullptr);
-        QTest::keyClicks(target, QString(ch));
-    }
 }

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "platform/grid/advanced_grid.h"
-#include "platform/runtime/dialogs.h"
 #include "platform/runtime/runtime.h"
 #include "platform/text/text.h"
-#include "runtime/support/program_folder.h"
+#include "support/keys.h"
+#include "support/program_folder.h"
+#include "support/program_run.h"
+#include "support/recording_responder.h"
 
 // Every field (1-24) of every record (1-9) of the rate database, as stored.
 using RateFields = std::array<std::array<Value, 24>, 9>;
@@ -42,9 +44,8 @@ protected:
     // Closes the editor with its close box.
     void CloseEditorByBox();
 
-    // Reads the whole rate database; writes one field of one record.
+    // Reads the whole rate database.
     RateFields StoredFields();
-    void StoreField(int record, int field, const Value& value);
 
     // What the grid shows of the table at this field offset when it shows the stored fields.
     std::vector<std::pair<std::pair<int, int>, std::string>> ExpectedCells(const RateFields& stored,
@@ -53,7 +54,3 @@ protected:
     std::unique_ptr<TempProgramFolder> folder;
     RecordingResponder dialogs;
 };
-
-// Sends a key press and release to the widget with the keyboard focus.
-void KeyToFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-void TypeToFocus(const std::string& text);

@@ -6,7 +6,7 @@
 #include "editor_fixture.h"
 #include "platform/runtime/properties.h"
 #include "rates/rates.h"
-#include "runtime/support/widgets.h"
+#include "support/widgets.h"
 
 TEST_F(EditorTest, EditorIsAToolWindowInFrontOfTheCalculator) {
     OpenEditor();
@@ -34,11 +34,11 @@ TEST_F(EditorTest, ToggleActionOnATableRadioShowsAndSavesThatTable) {
         EXPECT_EQ(IsChecked({"RateTableWindow", kTableRadios[t]}), t == 2) << kTableRadios[t];
     }
     for (const auto& [cell, text] : ExpectedCells(before, LabourAfterTaxTable)) {
-        EXPECT_EQ(Grid()->ReadCell(cell.first, cell.second), text)
+        EXPECT_EQ(Grid()->readCell(cell.first, cell.second), text)
             << "cell " << cell.first << "," << cell.second;
     }
 
-    Grid()->WriteCell(6, 5, "33");
+    Grid()->writeCell(6, 5, "33");
     ClickKey("超级按钮税率保存");
     const RateFields after = StoredFields();
     EXPECT_EQ(ToDouble(after[1][RateField(LabourAfterTaxTable, RatePercent) - 1]), 33);

@@ -8,7 +8,7 @@
 #include "platform/runtime/properties.h"
 #include "platform/tabledb/tabledb.h"
 #include "rates/rates.h"
-#include "runtime/support/widgets.h"
+#include "support/widgets.h"
 
 namespace {
 
@@ -35,15 +35,15 @@ class RestoreWithRadio : public EditorTest, public ::testing::WithParamInterface
 TEST_P(RestoreWithRadio, BringsBackEveryTableAndShowsTheCheckedOne) {
     // Changes saved to all four tables.
     for (RateTable table : kRateTables) {
-        StoreField(1, RateField(table, Threshold), 1111);
-        StoreField(3, RateField(table, RatePercent), 99);
-        StoreField(2, RateField(table, Remark), std::string("改过"));
+        ASSERT_TRUE(StoreRateField(1, RateField(table, Threshold), 1111));
+        ASSERT_TRUE(StoreRateField(3, RateField(table, RatePercent), 99));
+        ASSERT_TRUE(StoreRateField(2, RateField(table, Remark), std::string("改过")));
     }
     ASSERT_TRUE(CommitAllDatabases());
     const int t = GetParam();
     OpenEditor();
     ClickRadio(kTableRadios[t]);
-    Grid()->WriteCell(7, 7, "unsaved");
+    Grid()->writeCell(7, 7, "unsaved");
 
     ClickKey("超级按钮1");
     ASSERT_TRUE(IsWindowLoaded("RateTableWindow"));
@@ -51,7 +51,7 @@ TEST_P(RestoreWithRadio, BringsBackEveryTableAndShowsTheCheckedOne) {
     const RateFields defaults = DefaultFields();
     ExpectSameRates(StoredFields(), defaults);
     for (const auto& [cell, text] : ExpectedCells(defaults, t * 6)) {
-        EXPECT_EQ(Grid()->ReadCell(cell.first, cell.second), text)
+        EXPECT_EQ(Grid()->readCell(cell.first, cell.second), text)
             << cell.first << "," << cell.second;
     }
     EXPECT_TRUE(dialogs.messages.empty());
@@ -87,7 +87,7 @@ private:
 };
 
 TEST_F(EditorTest, RestoreThatCannotWriteKeepsTheOldDatabaseOpenAndSaysSo) {
-    StoreField(1, RateField(WageTable, Threshold), 6000);
+    ASSERT_TRUE(StoreRateField(1, RateField(WageTable, Threshold), 6000));
     ASSERT_TRUE(CommitAllDatabases());
     OpenEditor();
     {
@@ -102,7 +102,7 @@ TEST_F(EditorTest, RestoreThatCannotWriteKeepsTheOldDatabaseOpenAndSaysSo) {
     ASSERT_TRUE(SelectDatabase(kRateDatabaseAlias));
     MoveFirst();
     EXPECT_EQ(ToDouble(ReadField(RateField(WageTable, Threshold))), 6000);
-    EXPECT_EQ(Grid()->ReadCell(5, 1), "6000");
+    EXPECT_EQ(Grid()->readCell(5, 1), "6000");
     EXPECT_TRUE(IsWindowLoaded("RateTableWindow"));
 }
 

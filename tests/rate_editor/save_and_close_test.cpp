@@ -7,7 +7,7 @@
 #include "platform/runtime/properties.h"
 #include "platform/tabledb/tabledb.h"
 #include "rates/rates.h"
-#include "runtime/support/widgets.h"
+#include "support/widgets.h"
 
 namespace {
 
@@ -38,22 +38,22 @@ class SaveTable : public EditorTest, public ::testing::WithParamInterface<int> {
 
 TEST_P(SaveTable, WritesItsSixFieldsAsIntegersAndNothingElse) {
     const int t = GetParam();
-    const int o = t * 6;
+    const int offset = t * 6;
     const RateFields before = StoredFields();
     OpenEditor();
     ClickRadio(kTableRadios[t]);
     AdvancedGrid* grid = Grid();
-    for (const Conversion& c : kConversions) grid->WriteCell(c.row, c.column, c.typed);
-    grid->WriteCell(1, 3, "新的备注");  // the remark of record 1, a text
-    grid->WriteCell(1, 8, "备注六");    // the remark of record 6
-    grid->WriteCell(9, 1, "777");       // column 1 below row 5 is not saved
+    for (const Conversion& c : kConversions) grid->writeCell(c.row, c.column, c.typed);
+    grid->writeCell(1, 3, "新的备注");  // the remark of record 1, a text
+    grid->writeCell(1, 8, "备注六");    // the remark of record 6
+    grid->writeCell(9, 1, "777");       // column 1 below row 5 is not saved
     // One value typed as the user types it.
     grid->setFocus();
-    grid->SetCursorCell(10, 5);
+    grid->setCursorCell(10, 5);
     TypeToFocus("33.3");
     KeyToFocus(Qt::Key_Tab);
     // And one still in its editor when the save key is pressed.
-    grid->SetCursorCell(11, 4);
+    grid->setCursorCell(11, 4);
     TypeToFocus("88000");
     ASSERT_TRUE(grid->isEditing());
 
@@ -61,11 +61,12 @@ TEST_P(SaveTable, WritesItsSixFieldsAsIntegersAndNothingElse) {
     EXPECT_FALSE(IsWindowLoaded("RateTableWindow"));
 
     RateFields expected = before;
-    for (const Conversion& c : kConversions) expected[c.record - 1][o + c.field - 1] = c.stored;
-    expected[0][o + Remark - 1] = std::string("新的备注");
-    expected[5][o + Remark - 1] = std::string("备注六");
-    expected[5][o + RatePercent - 1] = 33.0;
-    expected[6][o + UpperBound - 1] = 88000.0;
+    for (const Conversion& c : kConversions)
+        expected[c.record - 1][offset + c.field - 1] = c.stored;
+    expected[0][offset + Remark - 1] = std::string("新的备注");
+    expected[5][offset + Remark - 1] = std::string("备注六");
+    expected[5][offset + RatePercent - 1] = 33.0;
+    expected[6][offset + UpperBound - 1] = 88000.0;
     const RateFields after = StoredFields();
     for (int r = 0; r < 9; ++r) {
         for (int f = 0; f < 24; ++f) {
@@ -83,8 +84,9 @@ TEST_P(SaveTable, WritesItsSixFieldsAsIntegersAndNothingElse) {
     // keep every byte of their values.
     for (int r = 0; r < 9; ++r) {
         for (int f = 0; f < 24; ++f) {
-            const bool written = f >= o && f < o + 6 && !(f == o + Threshold - 1 && r >= 7) &&
-                                 !(f == o + Remark - 1 && r >= 6);
+            const bool written = f >= offset && f < offset + 6 &&
+                                 !(f == offset + Threshold - 1 && r >= 7) &&
+                                 !(f == offset + Remark - 1 && r >= 6);
             if (!written) {
                 EXPECT_EQ(after[r][f], before[r][f]) << r + 1 << "," << f + 1;
             }
@@ -94,11 +96,11 @@ TEST_P(SaveTable, WritesItsSixFieldsAsIntegersAndNothingElse) {
     // Opened again and switched to that table, the editor shows the saved whole numbers.
     OpenEditor();
     ClickRadio(kTableRadios[t]);
-    EXPECT_EQ(Grid()->ReadCell(5, 1), "12");
-    EXPECT_EQ(Grid()->ReadCell(2, 8), "2147483647");
-    EXPECT_EQ(Grid()->ReadCell(10, 5), "33");
-    EXPECT_EQ(Grid()->ReadCell(11, 4), "88000");
-    EXPECT_EQ(Grid()->ReadCell(9, 1), "");
+    EXPECT_EQ(Grid()->readCell(5, 1), "12");
+    EXPECT_EQ(Grid()->readCell(2, 8), "2147483647");
+    EXPECT_EQ(Grid()->readCell(10, 5), "33");
+    EXPECT_EQ(Grid()->readCell(11, 4), "88000");
+    EXPECT_EQ(Grid()->readCell(9, 1), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, SaveTable, ::testing::Values(0, 1, 2, 3), TableName);
@@ -109,10 +111,10 @@ TEST_F(EditorTest, CloseBoxAfterEditingKeepsTheDatabase) {
     ClickRadio("单选框劳务前");
     AdvancedGrid* grid = Grid();
     grid->setFocus();
-    grid->SetCursorCell(6, 2);
+    grid->setCursorCell(6, 2);
     TypeToFocus("1234");
     KeyToFocus(Qt::Key_Return);
-    grid->WriteCell(5, 1, "1");
+    grid->writeCell(5, 1, "1");
     CloseEditorByBox();
     EXPECT_FALSE(IsWindowLoaded("RateTableWindow"));
     EXPECT_EQ(StoredFields(), before);
@@ -125,9 +127,9 @@ TEST_F(EditorTest, WithoutTheRateDatabaseShowingAndSavingTouchNothing) {
     OpenEditor();
     AdvancedGrid* grid = Grid();
     CloseTableDatabase(kRateDatabaseAlias);
-    grid->WriteCell(5, 1, "1");
+    grid->writeCell(5, 1, "1");
     ClickRadio("单选框劳务后");
-    EXPECT_EQ(grid->ReadCell(5, 1), "1");  // the grid keeps what it shows
+    EXPECT_EQ(grid->readCell(5, 1), "1");  // the grid keeps what it shows
     ClickKey("超级按钮税率保存");
     EXPECT_FALSE(IsWindowLoaded("RateTableWindow"));
     ASSERT_TRUE(OpenTableDatabase(folder->file("设置税率表.dat"), kRateDatabaseAlias,
@@ -143,8 +145,8 @@ TEST_F(EditorTest, SavedWageTableServesTheNextCalculation) {
     EXPECT_EQ(GetCaption(result), "");  // below the default threshold of 5000
 
     OpenEditor();
-    Grid()->WriteCell(5, 1, "3000");
-    Grid()->WriteCell(5, 5, "10");
+    Grid()->writeCell(5, 1, "3000");
+    Grid()->writeCell(5, 5, "10");
     ClickKey("超级按钮税率保存");
     ASSERT_FALSE(IsWindowLoaded("RateTableWindow"));
 

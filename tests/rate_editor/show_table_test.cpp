@@ -5,14 +5,14 @@
 #include "editor_fixture.h"
 #include "platform/runtime/properties.h"
 #include "rates/rates.h"
-#include "runtime/support/widgets.h"
+#include "support/widgets.h"
 
 namespace {
 
 void ExpectGridShows(AdvancedGrid* grid,
                      const std::vector<std::pair<std::pair<int, int>, std::string>>& cells) {
     for (const auto& [cell, text] : cells) {
-        EXPECT_EQ(grid->ReadCell(cell.first, cell.second), text)
+        EXPECT_EQ(grid->readCell(cell.first, cell.second), text)
             << "cell " << cell.first << "," << cell.second;
     }
 }
@@ -21,15 +21,15 @@ void ExpectGridShows(AdvancedGrid* grid,
 
 TEST_F(EditorTest, EachRadioShowsItsStoredTable) {
     // A stored fraction shows with it; whole values show without a decimal point.
-    StoreField(2, RateField(LabourBeforeTaxTable, RatePercent), 2.5);
-    StoreField(9, RateField(RoyaltyTable, Remark), std::string("九"));
+    ASSERT_TRUE(StoreRateField(2, RateField(LabourBeforeTaxTable, RatePercent), 2.5));
+    ASSERT_TRUE(StoreRateField(9, RateField(RoyaltyTable, Remark), std::string("九")));
     OpenEditor();
     AdvancedGrid* grid = Grid();
     const RateFields stored = StoredFields();
     ExpectGridShows(grid, ExpectedCells(stored, WageTable));
-    EXPECT_EQ(grid->ReadCell(5, 1), "5000");
+    EXPECT_EQ(grid->readCell(5, 1), "5000");
 
-    grid->WriteCell(7, 1, "typed in column 1");
+    grid->writeCell(7, 1, "typed in column 1");
     const int offsets[] = {0, 6, 12, 18};
     for (int pass = 0; pass < 2; ++pass) {
         for (int t = 3; t >= 0; --t) {
@@ -40,10 +40,10 @@ TEST_F(EditorTest, EachRadioShowsItsStoredTable) {
         }
     }
     ClickRadio("单选框劳务前");
-    EXPECT_EQ(grid->ReadCell(6, 5), "2.5");
-    EXPECT_EQ(grid->ReadCell(7, 1), "typed in column 1");
-    EXPECT_EQ(grid->ReadCell(5, 3), "至");
-    EXPECT_EQ(grid->ReadCell(4, 7), "速算率（元）");
+    EXPECT_EQ(grid->readCell(6, 5), "2.5");
+    EXPECT_EQ(grid->readCell(7, 1), "typed in column 1");
+    EXPECT_EQ(grid->readCell(5, 3), "至");
+    EXPECT_EQ(grid->readCell(4, 7), "速算率（元）");
     EXPECT_EQ(StoredFields(), stored);
 }
 
@@ -51,17 +51,17 @@ TEST_F(EditorTest, SwitchingTablesDiscardsUnsavedEdits) {
     OpenEditor();
     AdvancedGrid* grid = Grid();
     const RateFields stored = StoredFields();
-    const std::string rate = grid->ReadCell(6, 5);
+    const std::string rate = grid->readCell(6, 5);
     grid->setFocus();
-    grid->SetCursorCell(6, 5);
+    grid->setCursorCell(6, 5);
     TypeToFocus("99");
     KeyToFocus(Qt::Key_Return);
-    ASSERT_EQ(grid->ReadCell(6, 5), "99");
+    ASSERT_EQ(grid->readCell(6, 5), "99");
 
     ClickRadio("单选框劳务后");
     ExpectGridShows(grid, ExpectedCells(stored, LabourAfterTaxTable));
     ClickRadio("单选框个税");
-    EXPECT_EQ(grid->ReadCell(6, 5), rate);
+    EXPECT_EQ(grid->readCell(6, 5), rate);
     EXPECT_EQ(StoredFields(), stored);
 }
 

@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "platform/controls/balloon_tip.h"
-#include "runtime/support/widgets.h"
+#include "support/widgets.h"
 #include "test_windows.h"
 
 using ::testing::Contains;

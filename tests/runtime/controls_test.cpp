@@ -7,7 +7,7 @@
 #include "platform/controls/buttons.h"
 #include "platform/controls/edit_box.h"
 #include "platform/controls/text_label.h"
-#include "runtime/support/widgets.h"
+#include "support/widgets.h"
 #include "test_windows.h"
 
 using ::testing::ElementsAre;

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "platform/tabledb/tabledb.h"
-#include "runtime/support/program_folder.h"
-#include "runtime/support/widgets.h"
+#include "support/program_folder.h"
+#include "support/widgets.h"
 #include "test_windows.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "platform/controls/edit_box.h"
-#include "runtime/support/widgets.h"
+#include "support/widgets.h"
 #include "test_windows.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <QClipboard>
 #include <QTest>
 
-#include "runtime/support/widgets.h"
+#include "support/widgets.h"
 #include "test_windows.h"
 
 using ::testing::ElementsAre;

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "platform/runtime/dialogs.h"
-#include "runtime/support/widgets.h"
+#include "support/widgets.h"
 #include "test_windows.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "platform/runtime/dialogs.h"
 #include "platform/runtime/widget_lookup.h"
-#include "runtime/support/widgets.h"
+#include "support/widgets.h"
 
 EventLog events;
 

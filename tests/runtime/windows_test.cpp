@@ -9,9 +9,9 @@
 #include "platform/controls/buttons.h"
 #include "platform/controls/edit_box.h"
 #include "platform/picture/picture.h"
-#include "platform/runtime/dialogs.h"
 #include "platform/runtime/form_window.h"
-#include "runtime/support/widgets.h"
+#include "support/recording_responder.h"
+#include "support/widgets.h"
 #include "test_windows.h"
 
 using ::testing::ElementsAre;

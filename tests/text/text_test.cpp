@@ -200,9 +200,9 @@ TEST(ToText, ReadsBackAsTheNumberItsTextDenotes) {
                                   5e-324,        1.7976931348623157e308,
                                   -1999999999.0, 1999999998.5,
                                   0.07,          123456789.123456789};
-    for (int k = -30; k <= 30; ++k) {
-        values.push_back(M_PI * std::pow(10.0, k));
-        values.push_back(-std::exp(1.0) * std::pow(10.0, k));
+    for (int exponent = -30; exponent <= 30; ++exponent) {
+        values.push_back(M_PI * std::pow(10.0, exponent));
+        values.push_back(-std::exp(1.0) * std::pow(10.0, exponent));
     }
     for (double v : values) {
         const std::string text = ToText(v);

@@ -103,9 +103,9 @@ public:
 
     QSize sizeHint() const override {
         if (orientation() == Qt::Horizontal) {
-            return {length(), grid_->rowHeightOf(0)};
+            return {length(), grid_->shownRowHeight(0)};
         }
-        return {grid_->columnWidthOf(0), length()};
+        return {grid_->shownColumnWidth(0), length()};
     }
 
 protected:
@@ -286,8 +286,8 @@ void AdvancedGrid::applyFixedLayout() {
     model_->setFixed(fixedRows_, fixedColumns_);
     if (model_->rows() > 0 && fixedRows_ > 0) leftHeader_->setSectionHidden(0, true);
     if (model_->columns() > 0 && fixedColumns_ > 0) topHeader_->setSectionHidden(0, true);
-    topHeader_->setVisible(fixedRows_ > 0 && rowHeightOf(0) > 0);
-    leftHeader_->setVisible(fixedColumns_ > 0 && columnWidthOf(0) > 0);
+    topHeader_->setVisible(fixedRows_ > 0 && shownRowHeight(0) > 0);
+    leftHeader_->setVisible(fixedColumns_ > 0 && shownColumnWidth(0) > 0);
     updateGeometries();
     refreshFixedCells();
 }
@@ -299,7 +299,7 @@ void AdvancedGrid::keepCursorInBody() {
         return;
     }
     if (model_->rows() <= fixedRows_ || model_->columns() <= fixedColumns_) return;
-    SetCursorCell(fixedRows_, fixedColumns_);
+    setCursorCell(fixedRows_, fixedColumns_);
 }
 
 void AdvancedGrid::refreshFixedCells() {
@@ -324,17 +324,17 @@ void AdvancedGrid::updateGeometries() {
     }
 }
 
-std::string AdvancedGrid::ReadCell(int row, int column) const {
+std::string AdvancedGrid::readCell(int row, int column) const {
     if (!model_->contains(row, column)) return {};
     return model_->text(row, column);
 }
 
-void AdvancedGrid::WriteCell(int row, int column, std::string text) {
+void AdvancedGrid::writeCell(int row, int column, std::string text) {
     if (!model_->contains(row, column)) return;
     model_->setText(row, column, std::move(text));
 }
 
-void AdvancedGrid::SetColumnWidth(int column, int pixels) {
+void AdvancedGrid::setShownColumnWidth(int column, int pixels) {
     if (pixels < 0 || column < 0 || column >= model_->columns()) return;
     if (column == 0 && fixedColumns_ > 0) {
         fixedColumnWidth_ = pixels;
@@ -349,7 +349,7 @@ void AdvancedGrid::SetColumnWidth(int column, int pixels) {
     }
 }
 
-void AdvancedGrid::SetRowHeight(int row, int pixels) {
+void AdvancedGrid::setShownRowHeight(int row, int pixels) {
     if (pixels < 0 || row < 0 || row >= model_->rows()) return;
     if (row == 0 && fixedRows_ > 0) {
         fixedRowHeight_ = pixels;
@@ -364,7 +364,7 @@ void AdvancedGrid::SetRowHeight(int row, int pixels) {
     }
 }
 
-int AdvancedGrid::columnWidthOf(int column) const {
+int AdvancedGrid::shownColumnWidth(int column) const {
     if (column < 0 || column >= model_->columns()) return 0;
     if (column == 0 && fixedColumns_ > 0) {
         return fixedColumnWidth_ < 0 ? topHeader_->defaultSectionSize() : fixedColumnWidth_;
@@ -372,7 +372,7 @@ int AdvancedGrid::columnWidthOf(int column) const {
     return topHeader_->isSectionHidden(column) ? 0 : topHeader_->sectionSize(column);
 }
 
-int AdvancedGrid::rowHeightOf(int row) const {
+int AdvancedGrid::shownRowHeight(int row) const {
     if (row < 0 || row >= model_->rows()) return 0;
     if (row == 0 && fixedRows_ > 0) {
         return fixedRowHeight_ < 0 ? leftHeader_->defaultSectionSize() : fixedRowHeight_;
@@ -393,7 +393,7 @@ bool ClipBlock(int rows, int columns, int* row1, int* column1, int* row2, int* c
 }
 }  // namespace
 
-void AdvancedGrid::AlignCells(int row1, int column1, int row2, int column2, int alignment) {
+void AdvancedGrid::alignCells(int row1, int column1, int row2, int column2, int alignment) {
     if (!ClipBlock(model_->rows(), model_->columns(), &row1, &column1, &row2, &column2)) return;
     const GridModel::HorizontalAlign align = alignment == 2   ? GridModel::AlignCentre
                                              : alignment == 3 ? GridModel::AlignRight
@@ -401,13 +401,13 @@ void AdvancedGrid::AlignCells(int row1, int column1, int row2, int column2, int 
     model_->setAlign(row1, column1, row2, column2, align);
 }
 
-void AdvancedGrid::MergeCells(int row1, int column1, int row2, int column2) {
+void AdvancedGrid::mergeCells(int row1, int column1, int row2, int column2) {
     if (!ClipBlock(model_->rows(), model_->columns(), &row1, &column1, &row2, &column2)) return;
     if (row1 == row2 && column1 == column2) return;
     setSpan(row1, column1, row2 - row1 + 1, column2 - column1 + 1);
 }
 
-void AdvancedGrid::SetCellWrap(int row1, int column1, int row2, int column2, bool wrap) {
+void AdvancedGrid::setCellWrap(int row1, int column1, int row2, int column2, bool wrap) {
     if (!ClipBlock(model_->rows(), model_->columns(), &row1, &column1, &row2, &column2)) return;
     model_->setWrap(row1, column1, row2, column2, wrap);
 }
@@ -421,18 +421,18 @@ bool AdvancedGrid::cellWraps(int row, int column) const {
     return model_->contains(row, column) && model_->wraps(row, column);
 }
 
-void AdvancedGrid::SetCursorCell(int row, int column) {
+void AdvancedGrid::setCursorCell(int row, int column) {
     if (!model_->contains(row, column)) return;
     selectionModel()->clearSelection();
     selectionModel()->setCurrentIndex(model_->index(row, column), QItemSelectionModel::NoUpdate);
 }
 
-int AdvancedGrid::GetCursorRow() const {
+int AdvancedGrid::cursorRow() const {
     const QModelIndex current = currentIndex();
     return current.isValid() ? current.row() : fixedRows_;
 }
 
-int AdvancedGrid::GetCursorColumn() const {
+int AdvancedGrid::cursorColumn() const {
     const QModelIndex current = currentIndex();
     return current.isValid() ? current.column() : fixedColumns_;
 }
@@ -462,7 +462,7 @@ bool AdvancedGrid::selectedBlock(int* top, int* left, int* bottom, int* right) c
     return ClipBlock(model_->rows(), model_->columns(), top, left, bottom, right);
 }
 
-void AdvancedGrid::CopySelection() {
+void AdvancedGrid::copySelection() {
     int top, left, bottom, right;
     if (!selectedBlock(&top, &left, &bottom, &right)) return;
     std::string text;
@@ -476,10 +476,10 @@ void AdvancedGrid::CopySelection() {
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
-void AdvancedGrid::CutSelection() {
+void AdvancedGrid::cutSelection() {
     int top, left, bottom, right;
     if (!selectedBlock(&top, &left, &bottom, &right)) return;
-    CopySelection();
+    copySelection();
     for (int r = std::max(top, fixedRows_); r <= bottom; ++r) {
         for (int c = std::max(left, fixedColumns_); c <= right; ++c) {
             model_->setText(r, c, {});
@@ -487,15 +487,15 @@ void AdvancedGrid::CutSelection() {
     }
 }
 
-void AdvancedGrid::PasteCells() {
+void AdvancedGrid::pasteCells() {
     const std::string text = QGuiApplication::clipboard()->text().toStdString();
     if (text.empty()) return;
     const char separator = text.find('\t') != std::string::npos ? '\t' : ',';
-    const int column0 = GetCursorColumn();
+    const int column0 = cursorColumn();
     // Lines end at CR LF, LF or CR; a line break at the very end adds no line. Each cell is
     // stored straight from the text, without a list of lines or cells in between.
     std::size_t lineStart = 0;
-    for (int row = GetCursorRow(); row < model_->rows(); ++row) {
+    for (int row = cursorRow(); row < model_->rows(); ++row) {
         std::size_t lineEnd = text.find_first_of("\r\n", lineStart);
         if (lineEnd == std::string::npos) lineEnd = text.size();
         std::size_t cellStart = lineStart;
@@ -518,7 +518,7 @@ void AdvancedGrid::PasteCells() {
     }
 }
 
-void AdvancedGrid::SelectAllCells() {
+void AdvancedGrid::selectAllCells() {
     if (model_->rows() <= fixedRows_ || model_->columns() <= fixedColumns_) return;
     const QItemSelection all(model_->index(fixedRows_, fixedColumns_),
                              model_->index(model_->rows() - 1, model_->columns() - 1));
@@ -538,24 +538,24 @@ void AdvancedGrid::keyPressEvent(QKeyEvent* event) {
             event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
         const int key = event->key();
         if ((key == Qt::Key_C || key == Qt::Key_Insert) && mods == Qt::ControlModifier) {
-            CopySelection();
+            copySelection();
             return;
         }
         if (key == Qt::Key_A && mods == Qt::ControlModifier) {
-            SelectAllCells();
+            selectAllCells();
             return;
         }
         if ((key == Qt::Key_X && mods == Qt::ControlModifier)) {
             if (editable_) {
-                CutSelection();
+                cutSelection();
             } else {
-                CopySelection();
+                copySelection();
             }
             return;
         }
         if ((key == Qt::Key_V && mods == Qt::ControlModifier) ||
             (key == Qt::Key_Insert && mods == Qt::ShiftModifier)) {
-            if (editable_) PasteCells();
+            if (editable_) pasteCells();
             return;
         }
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && mods == Qt::NoModifier) {

@@ -30,8 +30,8 @@ class AdvancedGrid : public QTableView {
     Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor)
     Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor)
     Q_PROPERTY(bool editable READ editable WRITE setEditable)
-    // The row count as the handlers read it.
-    Q_PROPERTY(int RowCount READ RowCount)
+    // The row count by the property name the handlers know.
+    Q_PROPERTY(int RowCount READ rows)
 
 public:
     explicit AdvancedGrid(QWidget* parent = nullptr);
@@ -60,42 +60,41 @@ public:
     void setEditable(bool editable);
 
     // The text of a cell; empty for an empty cell or one outside the grid.
-    std::string ReadCell(int row, int column) const;
+    std::string readCell(int row, int column) const;
     // Stores the text; a cell outside the grid is not written. Raises no event.
-    void WriteCell(int row, int column, std::string text);
+    void writeCell(int row, int column, std::string text);
     // 0 hides the column or row; a negative size or one outside the grid is ignored.
-    void SetColumnWidth(int column, int pixels);
-    void SetRowHeight(int row, int pixels);
+    void setShownColumnWidth(int column, int pixels);
+    void setShownRowHeight(int row, int pixels);
     // 2 centred, 3 right, any other value left; texts are always vertically centred. The
     // block (corners in any order) is clipped to the grid.
-    void AlignCells(int row1, int column1, int row2, int column2, int alignment);
+    void alignCells(int row1, int column1, int row2, int column2, int alignment);
     // The block shows as one cell with the text of its first cell; every cell keeps its text.
-    void MergeCells(int row1, int column1, int row2, int column2);
-    void SetCellWrap(int row1, int column1, int row2, int column2, bool wrap);
+    void mergeCells(int row1, int column1, int row2, int column2);
+    void setCellWrap(int row1, int column1, int row2, int column2, bool wrap);
     // Clears the selection and makes the cell the cursor cell; a cell outside is ignored.
-    void SetCursorCell(int row, int column);
-    int GetCursorRow() const;
-    int GetCursorColumn() const;
-    int RowCount() const { return rows(); }
+    void setCursorCell(int row, int column);
+    int cursorRow() const;
+    int cursorColumn() const;
 
     // The selected block (the cursor cell when nothing is selected) to the clipboard: a row's
     // cells joined by tabs, the rows by CR LF.
-    void CopySelection();
+    void copySelection();
     // Copies the selected block, then empties its non-fixed cells.
-    void CutSelection();
+    void cutSelection();
     // The clipboard text from the cursor cell on, one grid row per line. A text that holds a tab
     // is split at tabs only, so "3,500.00" stays one cell; one without a tab is split at commas.
     // Cells beyond the last row or column are dropped; a trailing line break adds no row.
-    void PasteCells();
+    void pasteCells();
     // Selects every non-fixed cell.
-    void SelectAllCells();
+    void selectAllCells();
 
     // True while an in-place editor is open.
     bool isEditing() const { return state() == EditingState; }
 
     // As laid out: the shown width or height of a column or row, 0 when hidden.
-    int columnWidthOf(int column) const;
-    int rowHeightOf(int row) const;
+    int shownColumnWidth(int column) const;
+    int shownRowHeight(int row) const;
     // Horizontal alignment (Qt::AlignLeft, AlignHCenter or AlignRight) and wrap of a cell.
     Qt::Alignment cellAlignment(int row, int column) const;
     bool cellWraps(int row, int column) const;
@@ -105,6 +104,8 @@ public:
                    bool cursor) const;
 
 signals:
+    // Named as the events that the windows' bindings name.
+    //
     // An in-place edit ended and its text is stored; the edited cell is still the cursor cell.
     void CellEdited();
     // A key was released: its Windows-style key code and the Shift (1), Ctrl (2), Alt (4) mask.

@@ -5,59 +5,59 @@
 #include "platform/runtime/widget_lookup.h"
 
 std::string ReadCell(const Control& grid, int row, int column) {
-    return ControlAs<AdvancedGrid>(grid)->ReadCell(row, column);
+    return ControlAs<AdvancedGrid>(grid)->readCell(row, column);
 }
 
 void WriteCell(const Control& grid, int row, int column, int /*kind*/, const Value& value) {
-    ControlAs<AdvancedGrid>(grid)->WriteCell(row, column, ToText(value));
+    ControlAs<AdvancedGrid>(grid)->writeCell(row, column, ToText(value));
 }
 
 void SetColumnWidth(const Control& grid, int column, int pixels) {
-    ControlAs<AdvancedGrid>(grid)->SetColumnWidth(column, pixels);
+    ControlAs<AdvancedGrid>(grid)->setShownColumnWidth(column, pixels);
 }
 
 void SetRowHeight(const Control& grid, int row, int pixels) {
-    ControlAs<AdvancedGrid>(grid)->SetRowHeight(row, pixels);
+    ControlAs<AdvancedGrid>(grid)->setShownRowHeight(row, pixels);
 }
 
 void AlignCells(const Control& grid, int row1, int column1, int row2, int column2, int alignment) {
-    ControlAs<AdvancedGrid>(grid)->AlignCells(row1, column1, row2, column2, alignment);
+    ControlAs<AdvancedGrid>(grid)->alignCells(row1, column1, row2, column2, alignment);
 }
 
 void MergeCells(const Control& grid, int row1, int column1, int row2, int column2) {
-    ControlAs<AdvancedGrid>(grid)->MergeCells(row1, column1, row2, column2);
+    ControlAs<AdvancedGrid>(grid)->mergeCells(row1, column1, row2, column2);
 }
 
 void SetCellWrap(const Control& grid, int row1, int column1, int row2, int column2, bool wrap) {
-    ControlAs<AdvancedGrid>(grid)->SetCellWrap(row1, column1, row2, column2, wrap);
+    ControlAs<AdvancedGrid>(grid)->setCellWrap(row1, column1, row2, column2, wrap);
 }
 
 void SetCursorCell(const Control& grid, int row, int column) {
-    ControlAs<AdvancedGrid>(grid)->SetCursorCell(row, column);
+    ControlAs<AdvancedGrid>(grid)->setCursorCell(row, column);
 }
 
 int GetCursorRow(const Control& grid) {
-    return ControlAs<AdvancedGrid>(grid)->GetCursorRow();
+    return ControlAs<AdvancedGrid>(grid)->cursorRow();
 }
 
 int GetCursorColumn(const Control& grid) {
-    return ControlAs<AdvancedGrid>(grid)->GetCursorColumn();
+    return ControlAs<AdvancedGrid>(grid)->cursorColumn();
 }
 
 int GetRowCount(const Control& grid) {
-    return ControlAs<AdvancedGrid>(grid)->RowCount();
+    return ControlAs<AdvancedGrid>(grid)->rows();
 }
 
 void CopySelection(const Control& grid) {
-    ControlAs<AdvancedGrid>(grid)->CopySelection();
+    ControlAs<AdvancedGrid>(grid)->copySelection();
 }
 
 void PasteCells(const Control& grid) {
-    ControlAs<AdvancedGrid>(grid)->PasteCells();
+    ControlAs<AdvancedGrid>(grid)->pasteCells();
 }
 
 void SelectAllCells(const Control& grid) {
-    ControlAs<AdvancedGrid>(grid)->SelectAllCells();
+    ControlAs<AdvancedGrid>(grid)->selectAllCells();
 }
 
 void RegisterGridControlClass() {

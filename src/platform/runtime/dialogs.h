@@ -2,7 +2,6 @@
 // The program's standard dialogs go through one responder. The runtime's own responder shows real
 // Qt dialogs; tests install a scripted one, so no test ever waits on a dialog.
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,26 +42,3 @@ public:
 // Installs a responder (not owned); nullptr restores the real dialogs.
 void SetDialogResponder(DialogResponder* responder);
 DialogResponder& CurrentDialogResponder();
-
-// A responder for tests: it records every box and answers at once.
-class RecordingResponder : public DialogResponder {
-public:
-    struct Message {
-        std::string text;
-        std::string caption;
-    };
-    void ShowMessage(const std::string& text, const std::string& caption) override {
-        messages.push_back({text, caption});
-    }
-    void ShowFatalError(const std::string& text) override { fatalErrors.push_back(text); }
-    // Runs onPrintDialog (to look at the program while the dialog is up), then answers
-    // printAnswer; a confirmed dialog with printToPdf set prints into that PDF file.
-    bool ShowPrintDialog(QPrinter& printer) override;
-
-    std::vector<Message> messages;
-    std::vector<std::string> fatalErrors;
-    bool printAnswer = false;
-    std::string printToPdf;
-    int printDialogs = 0;
-    std::function<void()> onPrintDialog;
-};

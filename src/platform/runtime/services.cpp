@@ -133,16 +133,6 @@ bool DialogResponder::ShowPrintDialog(QPrinter& printer) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool RecordingResponder::ShowPrintDialog(QPrinter& printer) {
-    ++printDialogs;
-    if (onPrintDialog) onPrintDialog();
-    if (printAnswer && !printToPdf.empty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(printToPdf));
-    }
-    return printAnswer;
-}
-
 void SetDialogResponder(DialogResponder* responder) {
     installedResponder = responder;
 }

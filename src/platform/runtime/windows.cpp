@@ -289,6 +289,62 @@ FormWindow* CreateWindow(const WindowTemplate& tmpl, QWidget* owner) {
 
 // Every text of the program is Chinese, so the standard buttons and dialogs (OK, the file and
 // print dialogs) are too, whatever the user's locale. Without the translations they stay English.
+// Connects the template's bindings to the loaded window: the controls' events to their signals,
+// QueryClose to the window's close. Returns the Created handler, null when there is none.
+PlainHandler BindEvents(const std::string& window, const WindowTemplate& tmpl, FormWindow* widget,
+                        LoadedWindow& entry) {
+    PlainHandler created = nullptr;
+    for (const EventBinding& binding : tmpl.bindings) {
+        if (!binding.control.empty()) {
+            Connect(window, FindControlWidget({window, binding.control}), binding);
+        } else if (binding.event == "Created" &&
+                   std::holds_alternative<PlainHandler>(binding.handler)) {
+            created = std::get<PlainHandler>(binding.handler);
+        } else if (binding.event == "QueryClose" &&
+                   std::holds_alternative<QueryCloseHandler>(binding.handler)) {
+            entry.queryClose = std::get<QueryCloseHandler>(binding.handler);
+        } else {
+            FatalError("窗口没有此事件: " + window + "." + binding.event);
+        }
+    }
+    if (entry.queryClose) {
+        QueryCloseHandler handler = entry.queryClose;
+        widget->queryClose = [handler] {
+            std::optional<bool> result;
+            DispatchHandler([&] { result = handler(); });
+            return result.value_or(true);
+        };
+    }
+    return created;
+}
+
+// The modal wait of a shown window: every other loaded window without an owner takes no input,
+// and a nested event loop runs until the window closes; then each gets its input back.
+void WaitUntilClosed(const std::string& window, FormWindow* widget) {
+    std::vector<std::string> disabled;
+    for (auto& [name, other] : State().loaded) {
+        if (name != window && other.widget && other.owner.empty()) {
+            ++other.blocked;
+            disabled.push_back(name);
+        }
+    }
+    {
+        QPointer<FormWindow> guard(widget);
+        NestedLoopScope scope;
+        QEventLoop loop;
+        QObject::connect(widget, &QObject::destroyed, &loop, &QEventLoop::quit);
+        widget->closed = [window, widget, &loop] {
+            ForgetWindow(window, widget);
+            loop.quit();
+        };
+        loop.exec();
+        if (guard) guard->closed = [window, widget] { ForgetWindow(window, widget); };
+    }
+    for (const std::string& name : disabled) {
+        if (LoadedWindow* other = FindLoaded(name)) --other->blocked;
+    }
+}
+
 void LoadStandardTranslations() {
     const QString name = QStringLiteral("qtbase_zh_CN");
     if (qApp->findChild<QTranslator*>(name, Qt::FindDirectChildrenOnly)) return;
@@ -415,29 +471,7 @@ bool LoadWindow(const std::string& window, const std::string& owner, bool modal)
                      [window](QObject* gone) { ForgetWindow(window, gone); });
     widget->closed = [window, widget] { ForgetWindow(window, widget); };
 
-    PlainHandler created = nullptr;
-    for (const EventBinding& binding : tmpl->second.bindings) {
-        if (!binding.control.empty()) {
-            Connect(window, FindControlWidget({window, binding.control}), binding);
-        } else if (binding.event == "Created" &&
-                   std::holds_alternative<PlainHandler>(binding.handler)) {
-            created = std::get<PlainHandler>(binding.handler);
-        } else if (binding.event == "QueryClose" &&
-                   std::holds_alternative<QueryCloseHandler>(binding.handler)) {
-            entry.queryClose = std::get<QueryCloseHandler>(binding.handler);
-        } else {
-            FatalError("窗口没有此事件: " + window + "." + binding.event);
-        }
-    }
-    if (entry.queryClose) {
-        QueryCloseHandler handler = entry.queryClose;
-        widget->queryClose = [handler] {
-            std::optional<bool> result;
-            DispatchHandler([&] { result = handler(); });
-            return result.value_or(true);
-        };
-    }
-
+    const PlainHandler created = BindEvents(window, tmpl->second, widget, entry);
     CentreOnScreen(widget);
     if (created) DispatchHandler(created);
     QPointer<FormWindow> guard(widget);
@@ -448,29 +482,7 @@ bool LoadWindow(const std::string& window, const std::string& owner, bool modal)
     widget->activateWindow();
     if (focus) focus->setFocus(Qt::OtherFocusReason);
 
-    if (modal) {
-        std::vector<std::string> disabled;
-        for (auto& [name, other] : runtime.loaded) {
-            if (name != window && other.widget && other.owner.empty()) {
-                ++other.blocked;
-                disabled.push_back(name);
-            }
-        }
-        {
-            NestedLoopScope scope;
-            QEventLoop loop;
-            QObject::connect(widget, &QObject::destroyed, &loop, &QEventLoop::quit);
-            widget->closed = [window, widget, &loop] {
-                ForgetWindow(window, widget);
-                loop.quit();
-            };
-            loop.exec();
-            if (guard) guard->closed = [window, widget] { ForgetWindow(window, widget); };
-        }
-        for (const std::string& name : disabled) {
-            if (LoadedWindow* other = FindLoaded(name)) --other->blocked;
-        }
-    }
+    if (modal) WaitUntilClosed(window, widget);
     return true;
 }
 

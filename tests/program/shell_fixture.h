@@ -11,7 +11,8 @@
 #include "calculator/calculator_controls.h"
 #include "platform/files/files.h"
 #include "platform/runtime/dialogs.h"
-#include "runtime/support/program_folder.h"
+#include "support/program_folder.h"
+#include "support/recording_responder.h"
 
 struct ShellCounters {
     int editorCreated = 0;
@@ -19,10 +20,8 @@ struct ShellCounters {
 };
 extern ShellCounters counters;
 
-// Steps 2 to 5 of the start-up with these stand-ins for the editor and the batch window.
-void StartCalculator();
-// Closes every window and database and resets the globals.
-void StopCalculator();
+// The start-up with these stand-ins for the editor and the batch window.
+void StartCalculator(DialogResponder& dialogs);
 
 Bytes FileBytes(const std::string& fileName);
 
@@ -32,7 +31,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
     // Runs the start-up (for tests that prepare files first).
-    void Start() { StartCalculator(); }
+    void Start() { StartCalculator(dialogs); }
 
     std::unique_ptr<TempProgramFolder> folder;
     RecordingResponder dialogs;

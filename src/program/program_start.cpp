@@ -1,7 +1,7 @@
 #include "batch/batch.h"
-#include "calculator/globals.h"
-#include "calculator/shell.h"
+#include "calculator/calculator.h"
 #include "platform/grid/grid.h"
+#include "program/program.h"
 #include "rate_editor/rate_editor.h"
 
 std::vector<WindowTemplate> ProgramWindows() {

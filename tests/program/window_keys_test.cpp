@@ -7,8 +7,8 @@
 #include "platform/controls/timer_control.h"
 #include "platform/runtime/properties.h"
 #include "platform/runtime/runtime.h"
-#include "runtime/support/widgets.h"
 #include "shell_fixture.h"
+#include "support/widgets.h"
 
 namespace {
 

@@ -1,17 +1,21 @@
 // The calculator's set-up: the default files, the rate database, the pictures, the shape and the
 // state the user meets.
 
+#include <QAbstractButton>
 #include <QBitmap>
+#include <QFontMetrics>
+#include <vector>
 
-#include "calculator/globals.h"
-#include "calculator/shell.h"
+#include "batch/batch_globals.h"
+#include "calculator/calculator.h"
+#include "calculator/calculator_globals.h"
 #include "platform/picture/picture.h"
 #include "platform/runtime/properties.h"
 #include "platform/runtime/runtime.h"
 #include "platform/tabledb/tabledb.h"
 #include "rates/rates.h"
-#include "runtime/support/widgets.h"
 #include "shell_fixture.h"
+#include "support/widgets.h"
 
 namespace {
 
@@ -87,35 +91,85 @@ TEST_F(ShellStartTest, StateAfterStartUp) {
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
-TEST_F(ShellStartTest, PicturesAfterStartUp) {
-    EXPECT_EQ(GetBackPicture(kWindow), "CalculatorBackground");
-    const struct {
-        const char* control;
-        const char* picture;
-    } expected[] = {
-        {"按钮清除", "ClearKeyFace"},      {"按钮减号", "OperatorKeyFace"},
-        {"按钮加号", "OperatorKeyFace"},   {"按钮除号", "OperatorKeyFace"},
-        {"按钮乘号", "OperatorKeyFace"},   {"按钮等号", "OperatorKeyFace"},
-        {"按钮删除", "OperatorKeyFace"},   {"按钮百分号", "OperatorKeyFace"},
-        {"按钮小数点", "OperatorKeyFace"}, {"按钮一", "DigitKeyFace"},
-        {"按钮二", "DigitKeyFace"},        {"按钮三", "DigitKeyFace"},
-        {"按钮四", "DigitKeyFace"},        {"按钮五", "DigitKeyFace"},
-        {"按钮六", "DigitKeyFace"},        {"按钮七", "DigitKeyFace"},
-        {"按钮八", "DigitKeyFace"},        {"按钮九", "DigitKeyFace"},
-        {"按钮零", "DigitKeyFace"},        {"按钮零零", "DigitKeyFace"},
-        {"按钮计算", "FunctionKeyFace"},   {"按钮批量", "FunctionKeyFace"},
-        {"按钮税率表", "FunctionKeyFace"}, {"按钮说明", "FunctionKeyFace"},
-        {"按钮退出", "FunctionKeyFace"},   {"图形按钮1", "SelfBorneBar"},
-        {"图形按钮2", "WagesLampOn"},      {"图形按钮3", "LabourLampOff"},
-        {"图形按钮4", "RoyaltiesLampOff"}, {"图形按钮5", "WagesCaptionOn"},
-        {"图形按钮6", "LabourCaptionOff"}, {"图形按钮7", "RoyaltiesCaptionOff"},
-    };
-    for (const auto& item : expected) {
-        EXPECT_EQ(GetNormalPicture(Calc(item.control)), item.picture) << item.control;
+// The calculator's first pictures: each picture, its size, and the controls that show it.
+struct PicturePlacement {
+    const char* picture;
+    QSize size;
+    std::vector<const char*> controls;
+};
+const PicturePlacement kFirstPictures[] = {
+    {"ClearKeyFace", {48, 48}, {"按钮清除"}},
+    {"OperatorKeyFace",
+     {48, 48},
+     {"按钮减号", "按钮加号", "按钮除号", "按钮乘号", "按钮等号", "按钮删除", "按钮百分号",
+      "按钮小数点"}},
+    {"DigitKeyFace",
+     {48, 48},
+     {"按钮一", "按钮二", "按钮三", "按钮四", "按钮五", "按钮六", "按钮七", "按钮八", "按钮九",
+      "按钮零", "按钮零零"}},
+    {"FunctionKeyFace", {96, 48}, {"按钮计算", "按钮批量", "按钮税率表", "按钮说明", "按钮退出"}},
+    {"SelfBorneBar", {304, 24}, {"图形按钮1"}},
+    {"WagesLampOn", {15, 15}, {"图形按钮2"}},
+    {"LabourLampOff", {15, 15}, {"图形按钮3"}},
+    {"RoyaltiesLampOff", {15, 15}, {"图形按钮4"}},
+    {"WagesCaptionOn", {70, 20}, {"图形按钮5"}},
+    {"LabourCaptionOff", {70, 20}, {"图形按钮6"}},
+    {"RoyaltiesCaptionOff", {70, 20}, {"图形按钮7"}},
+};
+
+// The pixels of the picture that differ from what the widget shows, in the picture's area or in
+// the part of it given.
+int PixelsUnlike(const QImage& shown, const std::string& pictureName, QRegion where = {}) {
+    const QImage picture = NamedPicture(pictureName).convertToFormat(QImage::Format_ARGB32);
+    const QImage seen = shown.convertToFormat(QImage::Format_ARGB32);
+    where = (where.isEmpty() ? QRegion(picture.rect()) : where) & picture.rect() & seen.rect();
+    int unlike = where.isEmpty() ? 1 : 0;
+    for (const QRect& area : where) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (seen.pixel(x, y) != picture.pixel(x, y)) ++unlike;
+            }
+        }
     }
-    EXPECT_EQ(GetPicture(Calc("图片框1")), "DotOff");
-    EXPECT_EQ(GetLeft(Calc("图片框1")), 135);
-    EXPECT_EQ(GetTop(Calc("图片框1")), 200);
+    return unlike;
+}
+
+TEST_F(ShellStartTest, EveryControlShowsItsFirstPicture) {
+    // The background shows wherever no control lies over it.
+    QWidget* window = Widget("CalculatorWindow");
+    EXPECT_EQ(NamedPicture("CalculatorBackground").size(), QSize(374, 532));
+    QRegion bare(window->rect());
+    for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control->isVisible()) bare -= control->geometry();
+    }
+    EXPECT_GT(bare.intersected(QRect(0, 0, 374, 532)).rectCount(), 0);
+    EXPECT_EQ(PixelsUnlike(window->grab().toImage(), "CalculatorBackground", bare), 0);
+
+    for (const PicturePlacement& placement : kFirstPictures) {
+        EXPECT_EQ(NamedPicture(placement.picture).size(), placement.size) << placement.picture;
+        for (const char* name : placement.controls) {
+            auto* control = Widget<QAbstractButton>("CalculatorWindow", name);
+            // A key's caption is drawn over its face; the face shows everywhere else.
+            QRegion face(control->rect());
+            if (!control->text().isEmpty()) {
+                const QRect caption =
+                    QFontMetrics(control->font())
+                        .boundingRect(control->rect(), Qt::AlignCenter, control->text())
+                        .adjusted(-2, -2, 2, 2);
+                EXPECT_LT(caption.width() * caption.height(),
+                          control->width() * control->height() / 2)
+                    << name;
+                face -= caption;
+            }
+            EXPECT_EQ(PixelsUnlike(control->grab().toImage(), placement.picture, face), 0)
+                << name << " does not show " << placement.picture;
+        }
+    }
+
+    // The dot lies over the self-borne end of the burden bar.
+    QWidget* dot = Widget("CalculatorWindow", "图片框1");
+    EXPECT_EQ(dot->mapTo(window, QPoint(0, 0)), QPoint(135, 200));
+    EXPECT_EQ(PixelsUnlike(dot->grab().toImage(), "DotOff"), 0);
 }
 
 TEST_F(ShellStartTest, WindowIsShapedByTheNonWhitePixelsOfItsBackground) {

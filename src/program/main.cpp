@@ -3,8 +3,8 @@
 
 #include <QApplication>
 
-#include "calculator/shell.h"
 #include "platform/runtime/runtime.h"
+#include "program/program.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);

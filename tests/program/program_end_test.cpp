@@ -4,11 +4,12 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "calculator/globals.h"
-#include "calculator/shell.h"
+#include "batch/batch_globals.h"
+#include "calculator/calculator_globals.h"
 #include "platform/runtime/runtime.h"
-#include "runtime/support/widgets.h"
+#include "program/program.h"
 #include "shell_fixture.h"
+#include "support/widgets.h"
 
 namespace {
 

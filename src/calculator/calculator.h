@@ -1,23 +1,14 @@
 #pragma once
-// The program's spine: start-up, the calculator window's set-up, the keys that open the other two
-// windows and the exit key.
-//
-// Data flow: ProgramStart hands the window templates to the runtime and loads the calculator;
-// OnCalculatorCreated writes the missing default files and opens the rate database, which then
-// stays open. Every handler after that runs from the runtime's message loop; the windows meet only
-// through the rate database (and BatchFieldList).
+// The calculator window (CalculatorWindow): its template and bindings, its set-up with the default
+// data files and the rate database opened for the rest of the run, and the keys that open the
+// other two windows (by their template names) and end the program.
 
 #include <cstdint>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "platform/runtime/runtime.h"
 
-int ProgramStart();
-
-// The three window templates with their bindings.
-std::vector<WindowTemplate> ProgramWindows();
 WindowTemplate CalculatorWindowTemplate();
 
 void OnCalculatorCreated();

@@ -5,11 +5,12 @@
 
 #include <filesystem>
 
-#include "calculator/globals.h"
+#include "calculator/calculator_globals.h"
 #include "platform/runtime/runtime.h"
 #include "platform/tabledb/tabledb.h"
 #include "rates/rates.h"
 #include "shell_fixture.h"
+#include "support/program_run.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ TEST_F(ShellTest, SecondRecoveryKeepsTheFirstDamagedFileToo) {
     const std::string rateFile = folder->file("设置税率表.dat");
     Garbage(rateFile);
     Start();
-    StopCalculator();
+    StopProgramForTest();
     Truncated(rateFile);
     Start();
     EXPECT_EQ(AsideFiles(folder->path()).size(), 2u);
@@ -166,9 +167,8 @@ TEST_F(ShellTest, DamagedFileIsReportedOnlyOnceTheCalculatorIsSetUp) {
         int caretPos = 0;
         bool rateDatabaseOpen = false;
     } responder;
-    SetDialogResponder(&responder);
     Garbage(folder->file("设置税率表.dat"));
-    Start();
+    StartCalculator(responder);
     ASSERT_EQ(responder.messages.size(), 1u);
     EXPECT_EQ(responder.kind, "薪金收入");
     EXPECT_EQ(responder.mode, "税前");
