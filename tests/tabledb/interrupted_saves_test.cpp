@@ -173,6 +173,41 @@ protected:
         std::uniform_int_distribution<long long> pick(0, duration.count() * 11 / 10);
         return Clock::duration(pick(random_));
     }
+
+    struct Tally {
+        int interrupted = 0;  // kills that landed within the work
+        int kept = 0;         // of those, the ones that left the old generation
+        int kills = 0;
+    };
+
+    // Runs the work in a child killed at a random moment, again and again, until `wanted` kills
+    // have landed within it (a kill after the child ended, more often on a loaded machine, does not
+    // count; three times as many tries at most). The work writes generation `next`; after each
+    // kill `found` reopens the file and tells the generation it holds: the last one committed, or
+    // the new one when the work may have got that far.
+    Tally KillRepeatedly(const std::function<bool()>& work, int& next, int wanted,
+                         const std::function<int()>& found) {
+        const Clock::duration duration = Duration(work);
+        int committed = next++;
+        Tally tally;
+        for (; tally.interrupted < wanted && tally.kills < 3 * wanted; ++tally.kills) {
+            SCOPED_TRACE("kill " + std::to_string(tally.kills + 1));
+            const bool killed = RunAndKill(work, Delay(duration));
+            tally.interrupted += killed;
+            const int generation = found();
+            if (killed) {
+                EXPECT_TRUE(generation == committed || generation == next)
+                    << "found " << generation;
+            } else {
+                EXPECT_EQ(generation, next);
+            }
+            tally.kept += killed && generation == committed;
+            if (generation == next) committed = next;
+            ++next;
+        }
+        EXPECT_EQ(tally.interrupted, wanted);
+        return tally;
+    }
 };
 
 TEST_F(InterruptedSave, AKilledListSaveLeavesTheOldOrTheNewListWhole) {
@@ -182,39 +217,20 @@ TEST_F(InterruptedSave, AKilledListSaveLeavesTheOldOrTheNewListWhole) {
     ASSERT_TRUE(WriteList(0));
     ASSERT_TRUE(CloseTableDatabase("list"));
 
-    int committed = 0;  // the generation the file holds
     int next = 1;
     auto save = [&] {
         return OpenTableDatabase(file, "list") && WriteList(next) && CloseTableDatabase("list");
     };
-    const Clock::duration duration = Duration(save);
-    committed = next++;
-
-    // Kills go on until 100 of them have landed within a save; one that comes after the child
-    // ended (more often on a loaded machine) does not count.
-    int interrupted = 0, kept = 0, kills = 0;
-    for (; interrupted < 100 && kills < 300; ++kills) {
-        SCOPED_TRACE("kill " + std::to_string(kills + 1));
-        const bool killed = RunAndKill(save, Delay(duration));
-        interrupted += killed;
-        ASSERT_TRUE(OpenTableDatabase(file, "list"));
+    const Tally tally = KillRepeatedly(save, next, 100, [&] {
+        EXPECT_TRUE(OpenTableDatabase(file, "list"));
         EXPECT_EQ(Names(), std::vector<std::string>{"个人所得税扣税表.dat"});
-        const int found = ListGeneration();
-        if (killed) {
-            EXPECT_TRUE(found == committed || found == next) << "found " << found;
-        } else {
-            EXPECT_EQ(found, next);
-        }
-        kept += found == committed;
-        if (found == next) committed = next;
-        ++next;
-        ASSERT_TRUE(CloseTableDatabase("list"));
-    }
-    // Some kills land before the commit.
-    EXPECT_EQ(interrupted, 100);
-    EXPECT_GE(kept, 1);
-    std::printf("%d of %d saves interrupted, %d of them kept the old list\n", interrupted, kills,
-                kept);
+        const int generation = ListGeneration();
+        EXPECT_TRUE(CloseTableDatabase("list"));
+        return generation;
+    });
+    EXPECT_GE(tally.kept, 1);  // some kills land before the commit
+    std::printf("%d of %d saves interrupted, %d of them kept the old list\n", tally.interrupted,
+                tally.kills, tally.kept);
 }
 
 // An enciphered file commits by renaming a new file over the old one.
@@ -229,31 +245,15 @@ TEST_F(InterruptedSave, AKilledCommitOfAnEncipheredFileLeavesTheOldOrTheNewFileW
     // The child inherits the open file, so only the writes and the commit are timed and killed.
     int next = 1;
     auto commit = [&] { return WriteRates(next) && CommitAllDatabases(); };
-    const Clock::duration duration = Duration(commit);
-    int committed = next++;
-
-    int interrupted = 0, kept = 0, kills = 0;
-    for (; interrupted < 20 && kills < 120; ++kills) {
-        SCOPED_TRACE("kill " + std::to_string(kills + 1));
-        const bool killed = RunAndKill(commit, Delay(duration));
-        interrupted += killed;
+    const Tally tally = KillRepeatedly(commit, next, 20, [&] {
         // The copy this process holds is as it was before the child's commit; nothing to write.
-        ASSERT_TRUE(CloseTableDatabase("rates"));
-        ASSERT_TRUE(OpenTableDatabase(file, "rates", kPassword));
+        EXPECT_TRUE(CloseTableDatabase("rates"));
+        EXPECT_TRUE(OpenTableDatabase(file, "rates", kPassword));
         EXPECT_EQ(Names(), std::vector<std::string>{"设置税率表.dat"});
-        const int found = RateGeneration();
-        if (killed) {
-            EXPECT_TRUE(found == committed || found == next) << "found " << found;
-        } else {
-            EXPECT_EQ(found, next);
-        }
-        kept += found == committed;
-        if (found == next) committed = next;
-        ++next;
-    }
-    EXPECT_EQ(interrupted, 20);
-    std::printf("%d of %d commits interrupted, %d of them kept the old file\n", interrupted, kills,
-                kept);
+        return RateGeneration();
+    });
+    std::printf("%d of %d commits interrupted, %d of them kept the old file\n", tally.interrupted,
+                tally.kills, tally.kept);
 }
 
 using Leftovers = TempFolderTest;
