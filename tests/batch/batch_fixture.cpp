@@ -7,16 +7,6 @@
 #include "platform/runtime/runtime.h"
 #include "support/widgets.h"
 
-void BatchTest::SetUp() {
-    folder = std::make_unique<TempProgramFolder>();
-    ASSERT_TRUE(StartProgramForTest(dialogs));
-}
-
-void BatchTest::TearDown() {
-    StopProgramForTest();
-    folder.reset();
-}
-
 void BatchTest::InBatchWindow(const std::function<void()>& body) {
     bool ran = false;
     QTimer::singleShot(0, [&] {

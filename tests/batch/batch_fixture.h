@@ -14,8 +14,7 @@
 
 #include "platform/grid/advanced_grid.h"
 #include "support/keys.h"
-#include "support/program_folder.h"
-#include "support/program_run.h"
+#include "support/program_test.h"
 #include "support/recording_responder.h"
 
 // Records message boxes, answers file dialogs and pop-up menus from scripts.
@@ -49,11 +48,8 @@ public:
     std::vector<std::pair<int, int>> menuPoints;  // screen points the menus opened at
 };
 
-class BatchTest : public ::testing::Test {
+class BatchTest : public ProgramTest<BatchResponder> {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // Presses the calculator's batch key and runs the body while the modal batch window is open;
     // the window is closed afterwards.
     void InBatchWindow(const std::function<void()>& body);
@@ -67,7 +63,4 @@ protected:
     void Click(const char* control);  // a button or radio of the batch window
     // Presses the left button on one caption label and releases it over another.
     void PressCaption(const char* pressed, const char* releasedOver);
-
-    std::unique_ptr<TempProgramFolder> folder;
-    BatchResponder dialogs;
 };

@@ -8,7 +8,6 @@
 #include <sstream>
 
 #include "platform/controls/balloon_tip.h"
-#include "support/program_run.h"
 #include "support/widgets.h"
 
 namespace {
@@ -85,14 +84,4 @@ void ExpectBalloonPointsAt(int x, int y) {
 
 std::string Picture(const std::string& pictureButton) {
     return GetNormalPicture({"CalculatorWindow", pictureButton});
-}
-
-void CalculatorTest::SetUp() {
-    folder = std::make_unique<TempProgramFolder>();
-    ASSERT_TRUE(StartProgramForTest(dialogs));
-}
-
-void CalculatorTest::TearDown() {
-    StopProgramForTest();
-    folder.reset();
 }

@@ -11,8 +11,7 @@
 
 #include "platform/runtime/control.h"
 #include "platform/runtime/properties.h"
-#include "support/program_folder.h"
-#include "support/recording_responder.h"
+#include "support/program_test.h"
 
 inline const Control kWindow{"CalculatorWindow", ""};
 inline const Control kBox{"CalculatorWindow", "编辑框1"};
@@ -48,11 +47,4 @@ BalloonState Balloon();
 void ExpectBalloonPointsAt(int x, int y);
 std::string Picture(const std::string& pictureButton);
 
-class CalculatorTest : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    std::unique_ptr<TempProgramFolder> folder;
-    RecordingResponder dialogs;
-};
+using CalculatorTest = ProgramTest<>;

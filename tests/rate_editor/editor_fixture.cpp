@@ -8,16 +8,6 @@
 #include "rates/rates.h"
 #include "support/widgets.h"
 
-void EditorTest::SetUp() {
-    folder = std::make_unique<TempProgramFolder>();
-    ASSERT_TRUE(StartProgramForTest(dialogs));
-}
-
-void EditorTest::TearDown() {
-    StopProgramForTest();
-    folder.reset();
-}
-
 void EditorTest::OpenEditor() {
     QTest::mouseClick(Widget("CalculatorWindow", "按钮税率表"), Qt::LeftButton);
     ASSERT_TRUE(IsWindowLoaded("RateTableWindow"));

@@ -14,9 +14,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/text/text.h"
 #include "support/keys.h"
-#include "support/program_folder.h"
-#include "support/program_run.h"
-#include "support/recording_responder.h"
+#include "support/program_test.h"
 
 // Every field (1-24) of every record (1-9) of the rate database, as stored.
 using RateFields = std::array<std::array<Value, 24>, 9>;
@@ -31,11 +29,8 @@ inline std::string TableName(const ::testing::TestParamInfo<int>& info) {
     return names[info.param];
 }
 
-class EditorTest : public ::testing::Test {
+class EditorTest : public ProgramTest<> {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // Presses the calculator's rate-table key; the editor is then the active window.
     void OpenEditor();
     AdvancedGrid* Grid();
@@ -50,7 +45,4 @@ protected:
     // What the grid shows of the table at this field offset when it shows the stored fields.
     std::vector<std::pair<std::pair<int, int>, std::string>> ExpectedCells(const RateFields& stored,
                                                                            int offset);
-
-    std::unique_ptr<TempProgramFolder> folder;
-    RecordingResponder dialogs;
 };
