@@ -179,24 +179,29 @@ std::optional<double> TimeToMap(const std::string& executable) {
     return std::chrono::duration<double>(*mapped - begin).count();
 }
 
-// A folder with copies of both executables; the program keeps its files beside itself.
+// A folder with copies of both executables and the program's key helper; the program keeps its
+// files beside itself.
 struct ProgramCopies {
     ProgramCopies() {
         std::string pattern = (fs::temp_directory_path() / "taxcalc-bench-XXXXXX").string();
         folder = mkdtemp(pattern.data());
         program = folder + "/taxcalc";
+        helper = folder + "/" + fs::path(TAXCALC_KEY_HELPER).filename().string();
         bare = folder + "/bare_qt_window";
         fs::copy_file(TAXCALC_PROGRAM, program);
         fs::copy_file(TAXCALC_BARE_WINDOW, bare);
+        fs::copy_file(TAXCALC_KEY_HELPER, helper);
     }
     ~ProgramCopies() { fs::remove_all(folder); }
     // Leaves the executables alone, as on the very first start.
     void RemoveProgramFiles() const {
         for (const auto& entry : fs::directory_iterator(folder)) {
-            if (entry.path() != program && entry.path() != bare) fs::remove_all(entry.path());
+            if (entry.path() != program && entry.path() != bare && entry.path() != helper) {
+                fs::remove_all(entry.path());
+            }
         }
     }
-    std::string folder, program, bare;
+    std::string folder, program, bare, helper;
 };
 
 // Times the program against the bare window, alternately; firstStart empties the program folder

@@ -23,3 +23,7 @@ std::span<const std::uint8_t> DefaultLayoutImage();
 // beside the program and the defaults are written in its place and opened. Returns what the user
 // is to be told, empty when the database opened.
 std::string OpenRateDatabaseAtStart(const std::string& fileName);
+
+// Starts deriving the rate database's key in the background, before the window system is set up,
+// so that the calculator's open at start-up finds it ready.
+void PrepareRateDatabaseKey();

@@ -51,6 +51,10 @@ std::string NotAFileInTheWay(const std::string& fileName) {
 
 }  // namespace
 
+void PrepareRateDatabaseKey() {
+    PrepareDatabaseKey(ProgramFile(std::string(kRateDatabaseFileName)), RateDatabasePassword());
+}
+
 std::string OpenRateDatabaseAtStart(const std::string& fileName) {
     const std::string shown = FileNameOnly(fileName);
     // A folder or a named pipe of that name is neither opened, moved aside nor replaced.

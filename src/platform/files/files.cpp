@@ -82,6 +82,10 @@ void SetProgramFolder(const std::string& folder) {
     g_programFolderKnown = true;
 }
 
+std::string GetExecutableFolder() {
+    return FolderOfExecutable();
+}
+
 std::string ProgramFile(const std::string& name) {
     return GetProgramFolder() + "/" + name;
 }

@@ -10,6 +10,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 // The folder of the program file, without a trailing separator. Tests set it to a temporary folder.
 std::string GetProgramFolder();
+// The folder of the running executable itself, whatever the tests set.
+std::string GetExecutableFolder();
 void SetProgramFolder(const std::string& folder);
 
 // The program folder joined with a file name.

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <set>
 
+#include "platform/tabledb/prepared_key.h"
+
 namespace tabledb {
 namespace {
 
@@ -445,10 +447,18 @@ std::unique_ptr<TableDatabase> TableDatabase::Open(const std::string& path,
         self->sealed_ = true;
         self->sealParams_ = *params;
         self->key_ = std::make_unique<SecretKey>();
-        if (!DeriveKey(*password, *params, *self->key_)) return nullptr;
+        const bool prepared = TakePreparedKey(*password, *params, *self->key_);
+        if (!prepared && !DeriveKey(*password, *params, *self->key_)) return nullptr;
         std::uint8_t* plain = nullptr;
         std::size_t plainSize = 0;
-        if (!Unseal(bytes, *self->key_, &plain, &plainSize)) return nullptr;
+        if (!Unseal(bytes, *self->key_, &plain, &plainSize)) {
+            // A key from the helper that fails is derived here again before the file is called
+            // damaged: a file wrongly refused at start-up would be replaced by the defaults.
+            if (!prepared || !DeriveKey(*password, *params, *self->key_) ||
+                !Unseal(bytes, *self->key_, &plain, &plainSize)) {
+                return nullptr;
+            }
+        }
         Connection db = OpenConnection(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         if (!db || !SoundImageHeader(plain, plainSize)) {
             sqlite3_free(plain);

@@ -20,19 +20,6 @@ constexpr std::size_t kMemAt = kOpsAt + 8;
 constexpr std::size_t kSaltAt = kMemAt + 8;
 constexpr std::size_t kNonceAt = kSaltAt + 16;
 
-// The work factors of Argon2id the engine writes, about 35 ms on a current desktop. A header with
-// any others is refused before any work is done, so a crafted one cannot make an open costly.
-constexpr std::uint64_t kOpsLimit = 2;
-constexpr std::uint64_t kMemLimit = 16u << 20;
-
-static_assert(sizeof(SealParams{}.salt) == crypto_pwhash_SALTBYTES);
-static_assert(SecretKey::kSize == crypto_aead_xchacha20poly1305_ietf_KEYBYTES);
-
-bool SodiumReady() {
-    static const bool ready = sodium_init() >= 0;
-    return ready;
-}
-
 void PutLe(std::uint8_t* at, std::uint64_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
@@ -45,32 +32,8 @@ std::uint64_t GetLe(const std::uint8_t* at, int bytes) {
 
 }  // namespace
 
-SecretKey::SecretKey() {
-    if (SodiumReady()) bytes_ = static_cast<std::uint8_t*>(sodium_malloc(kSize));
-}
-
-SecretKey::~SecretKey() {
-    if (bytes_ != nullptr) sodium_free(bytes_);  // zeroes and unlocks the memory
-}
-
 bool LooksSealed(std::span<const std::uint8_t> bytes) {
     return bytes.size() >= sizeof kMagic && std::memcmp(bytes.data(), kMagic, sizeof kMagic) == 0;
-}
-
-std::optional<SealParams> NewSealParams() {
-    if (!SodiumReady()) return std::nullopt;
-    SealParams params;
-    params.opsLimit = kOpsLimit;
-    params.memLimit = kMemLimit;
-    randombytes_buf(params.salt.data(), params.salt.size());
-    return params;
-}
-
-bool DeriveKey(const std::string& password, const SealParams& params, SecretKey& key) {
-    if (!SodiumReady() || !key.valid()) return false;
-    return crypto_pwhash(key.data(), SecretKey::kSize, password.data(), password.size(),
-                         params.salt.data(), params.opsLimit, params.memLimit,
-                         crypto_pwhash_ALG_ARGON2ID13) == 0;
 }
 
 ByteVector Seal(std::span<const std::uint8_t> plain, const SealParams& params,
@@ -100,7 +63,7 @@ std::optional<SealParams> ReadSealParams(std::span<const std::uint8_t> sealed) {
     SealParams params;
     params.opsLimit = GetLe(sealed.data() + kOpsAt, 8);
     params.memLimit = GetLe(sealed.data() + kMemAt, 8);
-    if (params.opsLimit != kOpsLimit || params.memLimit != kMemLimit) return std::nullopt;
+    if (!EngineWorkFactors(params)) return std::nullopt;
     std::memcpy(params.salt.data(), sealed.data() + kSaltAt, params.salt.size());
     return params;
 }

@@ -3,51 +3,19 @@
 // format version, key-derivation parameters, salt, nonce), then the serialised database,
 // enciphered and authenticated as a whole, with the header as additional data.
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string>
 #include <vector>
+
+#include "platform/tabledb/key_derivation.h"
 
 namespace tabledb {
 
 using ByteVector = std::vector<std::uint8_t>;
 
-// A derived key in locked memory, zeroed when destroyed.
-class SecretKey {
-public:
-    static constexpr std::size_t kSize = 32;
-    SecretKey();
-    ~SecretKey();
-    SecretKey(const SecretKey&) = delete;
-    SecretKey& operator=(const SecretKey&) = delete;
-
-    bool valid() const { return bytes_ != nullptr; }
-    std::uint8_t* data() { return bytes_; }
-    const std::uint8_t* data() const { return bytes_; }
-
-private:
-    std::uint8_t* bytes_ = nullptr;
-};
-
-// Key-derivation settings and salt of one file; kept while it is open so that commits reuse the
-// key.
-struct SealParams {
-    std::uint64_t opsLimit = 0;
-    std::uint64_t memLimit = 0;
-    std::array<std::uint8_t, 16> salt{};
-};
-
 // True when the bytes begin like an enciphered container.
 bool LooksSealed(std::span<const std::uint8_t> bytes);
-
-// Fresh parameters (random salt, the engine's own work factors).
-std::optional<SealParams> NewSealParams();
-
-// Derives the key for these parameters; false when memory runs out.
-bool DeriveKey(const std::string& password, const SealParams& params, SecretKey& key);
 
 // Enciphers the plain bytes under the key with a fresh nonce.
 ByteVector Seal(std::span<const std::uint8_t> plain, const SealParams& params,

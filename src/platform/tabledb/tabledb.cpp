@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "platform/tabledb/database.h"
+#include "platform/tabledb/prepared_key.h"
+#include "platform/files/files.h"
 #include "platform/text/fatal.h"
 
 using tabledb::FileIdentity;
@@ -75,6 +77,12 @@ bool OpenTableDatabase(const std::string& fileName, const std::string& alias,
     current = db.get();
     OpenDatabases().push_back({alias, std::move(db)});
     return true;
+}
+
+void PrepareDatabaseKey(const std::string& fileName, const std::string& password) {
+    if (fileName.empty()) return;
+    tabledb::PrepareKey(fileName, password,
+                        GetExecutableFolder() + "/" + tabledb::kKeyHelperName);
 }
 
 bool SelectDatabase(const std::string& alias) {

@@ -45,6 +45,12 @@ bool CreateDatabase(const std::string& fileName, const std::vector<FieldInf>& fi
 bool OpenTableDatabase(const std::string& fileName, const std::string& alias,
                        const std::optional<std::string>& password = std::nullopt);
 
+// Starts deriving the key of an enciphered file under the password on a thread of its own, so
+// that the next open of a file with the same key settings and salt need not wait for the whole
+// derivation. Does nothing for a file that is missing or not enciphered; an open that finds no
+// matching key derives its own, so what opens and what is refused stays the same.
+void PrepareDatabaseKey(const std::string& fileName, const std::string& password);
+
 bool SelectDatabase(const std::string& alias);
 // Commits and closes; when it was current, no database is current afterwards.
 bool CloseTableDatabase(const std::string& alias);

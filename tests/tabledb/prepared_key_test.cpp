@@ -1,0 +1,109 @@
+// Keys derived ahead by the helper program: given only for the password, settings and salt they
+// were asked for, and never the reason a sound file is refused.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "platform/tabledb/prepared_key.h"
+#include "platform/tabledb/sealed_file.h"
+#include "platform/tabledb/tabledb.h"
+#include "tabledb/test_support.h"
+
+namespace tabledb_test {
+namespace {
+
+constexpr const char* kPassword = "abc1234567";
+
+class PreparedKey : public TempFolderTest {
+protected:
+    // An enciphered list file with one record.
+    std::string MakeList(const std::string& name, const std::optional<std::string>& password) {
+        const std::string file = File(name);
+        EXPECT_TRUE(CreateDatabase(file, ListFields(), password));
+        EXPECT_TRUE(OpenTableDatabase(file, "make", password));
+        EXPECT_TRUE(AppendRecord());
+        EXPECT_TRUE(WriteField(1, std::string("甲")));
+        EXPECT_TRUE(CloseTableDatabase("make"));
+        return file;
+    }
+
+    static tabledb::SealParams ParamsOf(const std::string& file) {
+        const auto params = tabledb::ReadSealParams(FileBytes(file));
+        EXPECT_TRUE(params) << file;
+        return params.value_or(tabledb::SealParams{});
+    }
+
+    // A stand-in helper that ends well but delivers 32 bytes that are no key.
+    std::string WrongKeyHelper() {
+        const std::string path = File("wrong-key-helper");
+        std::ofstream(path) << "#!/bin/sh\ncat >/dev/null\nprintf '%032d' 0\n";
+        chmod(path.c_str(), 0700);
+        return path;
+    }
+};
+
+TEST_F(PreparedKey, IsGivenOnlyForThePasswordSettingsAndSaltItWasDerivedFor) {
+    const std::string rates = MakeList("rates.dat", kPassword);
+    const std::string other = MakeList("other.dat", kPassword);  // a salt of its own
+    const std::string plain = MakeList("plain.dat", std::nullopt);
+    const tabledb::SealParams params = ParamsOf(rates);
+    ASSERT_NE(params.salt, ParamsOf(other).salt);
+    tabledb::SecretKey expected;
+    ASSERT_TRUE(tabledb::DeriveKey(kPassword, params, expected));
+
+    struct Case {
+        const char* name;
+        std::string preparedFile, preparedPassword, helper, takenPassword;
+        bool given;
+    };
+    const Case cases[] = {
+        {"the same password and file", rates, kPassword, TAXCALC_KEY_HELPER, kPassword, true},
+        {"prepared under another password", rates, "abc1234568", TAXCALC_KEY_HELPER, kPassword,
+         false},
+        {"taken under another password", rates, kPassword, TAXCALC_KEY_HELPER, "abc1234568", false},
+        {"prepared for a file with another salt", other, kPassword, TAXCALC_KEY_HELPER, kPassword,
+         false},
+        {"prepared for a plain file", plain, kPassword, TAXCALC_KEY_HELPER, kPassword, false},
+        {"prepared for a missing file", File("missing.dat"), kPassword, TAXCALC_KEY_HELPER,
+         kPassword, false},
+        {"no helper program", rates, kPassword, File("no-such-helper"), kPassword, false},
+    };
+    for (const Case& c : cases) {
+        tabledb::PrepareKey(c.preparedFile, c.preparedPassword, c.helper);
+        tabledb::SecretKey key;
+        EXPECT_EQ(tabledb::TakePreparedKey(c.takenPassword, params, key), c.given) << c.name;
+        if (c.given) {
+            EXPECT_EQ(0, std::memcmp(key.data(), expected.data(), tabledb::SecretKey::kSize))
+                << c.name;
+        }
+        // Given once: a second take finds nothing.
+        EXPECT_FALSE(tabledb::TakePreparedKey(kPassword, params, key)) << c.name;
+    }
+}
+
+TEST_F(PreparedKey, OpensUseItAndAKeyThatFailsIsDerivedAgainBeforeTheFileIsRefused) {
+    const std::string rates = MakeList("rates.dat", kPassword);
+    const Bytes before = FileBytes(rates);
+
+    tabledb::PrepareKey(rates, kPassword, TAXCALC_KEY_HELPER);
+    ASSERT_TRUE(OpenTableDatabase(rates, "rates", kPassword));
+    EXPECT_EQ(ToText(ReadField(1)), "甲");
+    ASSERT_TRUE(CloseTableDatabase("rates"));
+
+    tabledb::PrepareKey(rates, kPassword, WrongKeyHelper());
+    ASSERT_TRUE(OpenTableDatabase(rates, "rates", kPassword));
+    EXPECT_EQ(ToText(ReadField(1)), "甲");
+    ASSERT_TRUE(CloseTableDatabase("rates"));
+
+    // A wrong password stays refused, with a key prepared under it or not.
+    tabledb::PrepareKey(rates, "abc1234568", TAXCALC_KEY_HELPER);
+    EXPECT_FALSE(OpenTableDatabase(rates, "rates", "abc1234568"));
+    EXPECT_EQ(FileBytes(rates), before);
+}
+
+}  // namespace
+}  // namespace tabledb_test
