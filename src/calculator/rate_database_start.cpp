@@ -52,7 +52,13 @@ std::string NotAFileInTheWay(const std::string& fileName) {
 }  // namespace
 
 void PrepareRateDatabaseKey() {
-    PrepareDatabaseKey(ProgramFile(std::string(kRateDatabaseFileName)), RateDatabasePassword());
+    const std::string rateFile = ProgramFile(std::string(kRateDatabaseFileName));
+    // On the first start the built-in rates are written in the file's place before the open.
+    if (FileExists(rateFile)) {
+        PrepareDatabaseKey(rateFile, RateDatabasePassword());
+    } else {
+        PrepareDatabaseKeyForBytes(DefaultRateImage(), RateDatabasePassword());
+    }
 }
 
 std::string OpenRateDatabaseAtStart(const std::string& fileName) {

@@ -83,6 +83,12 @@ TEST_F(PreparedKey, IsGivenOnlyForThePasswordSettingsAndSaltItWasDerivedFor) {
         // Given once: a second take finds nothing.
         EXPECT_FALSE(tabledb::TakePreparedKey(kPassword, params, key)) << c.name;
     }
+
+    // Prepared from the bytes a file is about to be written with.
+    tabledb::PrepareKeyForBytes(FileBytes(rates), kPassword, TAXCALC_KEY_HELPER);
+    tabledb::SecretKey key;
+    ASSERT_TRUE(tabledb::TakePreparedKey(kPassword, params, key));
+    EXPECT_EQ(0, std::memcmp(key.data(), expected.data(), tabledb::SecretKey::kSize));
 }
 
 TEST_F(PreparedKey, OpensUseItAndAKeyThatFailsIsDerivedAgainBeforeTheFileIsRefused) {

@@ -49,12 +49,10 @@ class Preparation {
 public:
     ~Preparation() { Drop(); }
 
-    void Start(const std::string& path, const std::string& password, const std::string& helper) {
+    void Start(std::span<const std::uint8_t> bytes, const std::string& password,
+               const std::string& helper) {
         Drop();
-        if (!SodiumReady()) return;
-        std::vector<std::uint8_t> bytes;
-        FileIdentity identity;
-        if (!ReadRegularFile(path, bytes, identity) || !LooksSealed(bytes)) return;
+        if (!SodiumReady() || !LooksSealed(bytes)) return;
         const std::optional<SealParams> params = ReadSealParams(bytes);
         if (!params) return;
         std::vector<std::uint8_t> request = EncodeKeyRequest(*params, password);
@@ -153,8 +151,16 @@ Preparation& Prepared() {
 
 void PrepareKey(const std::string& path, const std::string& password,
                 const std::string& helper) {
+    std::vector<std::uint8_t> bytes;
+    FileIdentity identity;
+    if (!ReadRegularFile(path, bytes, identity)) bytes.clear();  // drops an earlier key all the same
+    PrepareKeyForBytes(bytes, password, helper);
+}
+
+void PrepareKeyForBytes(std::span<const std::uint8_t> bytes, const std::string& password,
+                        const std::string& helper) {
     std::lock_guard lock(preparationMutex);
-    Prepared().Start(path, password, helper);
+    Prepared().Start(bytes, password, helper);
 }
 
 bool TakePreparedKey(const std::string& password, const SealParams& params, SecretKey& key) {

@@ -5,6 +5,8 @@
 // program's own process doubled the time the window system's set-up took, a busy process beside
 // it did not.
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 #include "platform/tabledb/key_derivation.h"
@@ -18,6 +20,9 @@ inline constexpr char kKeyHelperName[] = "taxcalc-derive-key";
 // password; nothing happens for a file that cannot be read or is not enciphered, or when the
 // helper cannot be started. A key prepared earlier and not taken is dropped.
 void PrepareKey(const std::string& path, const std::string& password, const std::string& helper);
+// The same for a file that is about to be written with these bytes.
+void PrepareKeyForBytes(std::span<const std::uint8_t> bytes, const std::string& password,
+                        const std::string& helper);
 
 // Gives the prepared key when it was asked for under this password with exactly these settings
 // and salt and the helper delivered it, after waiting for the helper to end; false otherwise, and

@@ -85,6 +85,11 @@ void PrepareDatabaseKey(const std::string& fileName, const std::string& password
                         GetExecutableFolder() + "/" + tabledb::kKeyHelperName);
 }
 
+void PrepareDatabaseKeyForBytes(std::span<const std::uint8_t> bytes, const std::string& password) {
+    tabledb::PrepareKeyForBytes(bytes, password,
+                                GetExecutableFolder() + "/" + tabledb::kKeyHelperName);
+}
+
 bool SelectDatabase(const std::string& alias) {
     OpenDatabase* open = Find(alias);
     if (open == nullptr) return false;

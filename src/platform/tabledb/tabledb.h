@@ -9,7 +9,9 @@
 // handler holds a plain file's read lock, and a change another program made in between is found
 // by the first operation after the commit.
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,8 @@ bool OpenTableDatabase(const std::string& fileName, const std::string& alias,
 // derivation. Does nothing for a file that is missing or not enciphered; an open that finds no
 // matching key derives its own, so what opens and what is refused stays the same.
 void PrepareDatabaseKey(const std::string& fileName, const std::string& password);
+// The same for a file that is about to be written with these bytes.
+void PrepareDatabaseKeyForBytes(std::span<const std::uint8_t> bytes, const std::string& password);
 
 bool SelectDatabase(const std::string& alias);
 // Commits and closes; when it was current, no database is current afterwards.
