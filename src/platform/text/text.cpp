@@ -121,7 +121,7 @@ double ParseLeadingNumber(std::string_view raw) {
     if (intDigits + fracDigits <= 15 && i - start == intDigits + fracDigits + pointLength) {
         // At most 15 digits and no exponent, as amounts are written: the digits as a whole number
         // and a power of ten are both exact doubles, so one division rounds the value correctly.
-        static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
+        static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
         std::int64_t digits = 0;
         for (size_t k = start; k < i; ++k) {
@@ -153,8 +153,11 @@ std::int32_t ClampToInt32(long long v) {
     return static_cast<std::int32_t>(v);
 }
 
-std::int32_t ParseLeadingInteger(const std::string& raw) {
-    const std::string text = NarrowNumberCharacters(raw);
+std::int32_t ParseLeadingInteger(std::string_view raw) {
+    // Most texts hold no full-width character and are read where they are.
+    std::string narrowed;
+    std::string_view text = raw;
+    if (text.find('\xEF') != std::string_view::npos) text = narrowed = NarrowNumberCharacters(text);
     size_t i = 0;
     while (i < text.size() && IsBlank(text[i])) ++i;
     bool negative = false;
@@ -225,18 +228,29 @@ std::optional<long long> ExactCents(double d) {
     return cents;
 }
 
-// Cents as "%.13g" writes their amount: no exponent, no trailing zeros, no point for a whole number.
+// Cents as "%.13g" writes their amount: no exponent, no trailing zeros, no point for a whole
+// number.
 std::string CentsToText(long long cents) {
     const bool negative = cents < 0;
     const unsigned long long magnitude = negative ? -static_cast<unsigned long long>(cents) : cents;
-    std::string text = std::to_string(magnitude / 100);
+    // Written backwards from the end of the buffer: the fraction, the point, the whole part, the
+    // sign.
+    char buffer[32];
+    char* const end = buffer + sizeof buffer;
+    char* p = end;
     const unsigned fraction = static_cast<unsigned>(magnitude % 100);
     if (fraction != 0) {
-        text += '.';
-        text += static_cast<char>('0' + fraction / 10);
-        if (fraction % 10 != 0) text += static_cast<char>('0' + fraction % 10);
+        if (fraction % 10 != 0) *--p = static_cast<char>('0' + fraction % 10);
+        *--p = static_cast<char>('0' + fraction / 10);
+        *--p = '.';
     }
-    return negative ? "-" + text : text;
+    unsigned long long whole = magnitude / 100;
+    do {
+        *--p = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (negative) *--p = '-';
+    return std::string(p, end);
 }
 
 }  // namespace
@@ -270,6 +284,14 @@ std::int32_t ToInteger(const Value& value) {
     if (d >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();
     if (d <= -2147483648.0) return std::numeric_limits<std::int32_t>::min();
     return static_cast<std::int32_t>(d);
+}
+
+double text_detail::LeadingNumber(std::string_view text) {
+    return ParseLeadingNumber(text);
+}
+
+std::int32_t text_detail::LeadingInteger(std::string_view text) {
+    return ParseLeadingInteger(text);
 }
 
 double RoundHalfAway(double x, int n) {
