@@ -96,11 +96,45 @@ TEST(ToDouble, DigitGrouping) {
     }
 }
 
+// A text is read as it stands until a full-width character or a comma ends the reading; then it
+// is read again with both made single-byte, wherever that happened.
+TEST(ToDouble, FullWidthCharacterOrCommaAfterAsciiCharacters) {
+    struct Case {
+        const char* name;
+        std::string text;
+        double expected;
+    };
+    const Case cases[] = {
+        {"AfterBlanks", "  ５", 5},
+        {"AfterSign", "-５", -5},
+        {"AmongWholeDigits", "12３", 123},
+        {"PointAfterSign", "-．5", -0.5},
+        {"AfterPoint", ".５", 0.5},
+        {"AmongFractionDigits", "2.5５", 2.55},
+        {"ExponentDigit", "1e５", 100000},
+        {"ExponentSign", "1e－2", 0.01},
+        {"AmongExponentDigits", "1e1２", 1e12},
+        {"CommaAfterFraction", "1.5,000", 1.5},
+        {"CommaAfterExponent", "1e3,000", 1000},
+        {"FullWidthCommaAfterGroupedDigits", "1,234，567", 1234567},
+        {"OtherFullWidthCharacter", "12ｘ3", 12},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ToDouble(c.text), c.expected) << c.name << " \"" << c.text << '"';
+    }
+}
+
 // Short amounts take a shorter path than other texts; both must give the nearest double.
 TEST(ToDouble, DecimalTextsReadAsTheNearestDouble) {
     std::srand(11);
-    std::vector<std::string> texts = {"0.1", "-0.0", ".5", "5.", "123456789012345",
-                                      "1234567890123456", "99999999999.99", "0.000000000000001"};
+    std::vector<std::string> texts = {"0.1",
+                                      "-0.0",
+                                      ".5",
+                                      "5.",
+                                      "123456789012345",
+                                      "1234567890123456",
+                                      "99999999999.99",
+                                      "0.000000000000001"};
     for (int i = 0; i < 20000; ++i) {
         std::string text = i % 2 ? "-" : "";
         const int length = 1 + std::rand() % 17;
@@ -164,8 +198,18 @@ TEST(ToText, DoublesAsThirteenSignificantDigits) {
 
 // Money amounts take a shorter path than other doubles; both must give what "%.13g" gives.
 TEST(ToText, MoneyAmountsAndTheirNeighboursAsPrintfWrites) {
-    std::vector<double> values = {0.01, -0.01, 0.05, 0.1, 0.995, 99999999999.99, -99999999999.99,
-                                  99999999999.995, 1e11, 1e11 - 0.01, 1999999999.0, 1234.5};
+    std::vector<double> values = {0.01,
+                                  -0.01,
+                                  0.05,
+                                  0.1,
+                                  0.995,
+                                  99999999999.99,
+                                  -99999999999.99,
+                                  99999999999.995,
+                                  1e11,
+                                  1e11 - 0.01,
+                                  1999999999.0,
+                                  1234.5};
     std::srand(7);
     for (int i = 0; i < 20000; ++i) {
         const long long cents = (static_cast<long long>(std::rand()) << 20 ^ std::rand()) %
