@@ -12,7 +12,7 @@ void WriteCell(const Control& grid, int row, int column, int /*kind*/, const Val
     ControlAs<AdvancedGrid>(grid)->writeCell(row, column, ToText(value));
 }
 
-void WriteCellText(const Control& grid, int row, int column, std::string_view text) {
+void grid_detail::WriteCellText(const Control& grid, int row, int column, std::string_view text) {
     ControlAs<AdvancedGrid>(grid)->assignCell(row, column, text);
 }
 

@@ -17,10 +17,12 @@ std::string ReadCell(const Control& grid, int row, int column);
 void WriteCell(const Control& grid, int row, int column, int kind, const Value& value);
 // The same for a std::string, copied once into the cell instead of into a Value first. A literal
 // or a number still becomes a Value.
+namespace grid_detail {
 void WriteCellText(const Control& grid, int row, int column, std::string_view text);
+}  // namespace grid_detail
 template <std::same_as<std::string> Text>
 void WriteCell(const Control& grid, int row, int column, int /*kind*/, const Text& text) {
-    WriteCellText(grid, row, column, text);
+    grid_detail::WriteCellText(grid, row, column, text);
 }
 // 0 hides the column or row.
 void SetColumnWidth(const Control& grid, int column, int pixels);
