@@ -711,7 +711,7 @@ bool TableDatabase::AppendRecord() {
     return true;
 }
 
-// The current record when it has to be read first, is the appended one or is none.
+// The field when the current record is not in memory yet, is the appended one or is none.
 const Value& TableDatabase::ReadUnheld(int number) {
     const Record* record =
         position_ >= 1 && position_ <= recordCount_ ? Values(position_) : nullptr;
