@@ -96,8 +96,9 @@ TEST(GridLayout, OperationsOutsideTheGridChangeNothing) {
 TEST(GridLayout, ResizingKeepsTheCellsStillInside) {
     auto grid = MakeGrid(3, 4);
     for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 4; ++c)
+        for (int c = 0; c < 4; ++c) {
             grid->writeCell(r, c, std::to_string(r) + "," + std::to_string(c));
+        }
     }
     grid->alignCells(2, 3, 2, 3, 3);
     grid->setRows(5);

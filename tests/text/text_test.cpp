@@ -127,14 +127,8 @@ TEST(ToDouble, FullWidthCharacterOrCommaAfterAsciiCharacters) {
 // Short amounts take a shorter path than other texts; both must give the nearest double.
 TEST(ToDouble, DecimalTextsReadAsTheNearestDouble) {
     std::srand(11);
-    std::vector<std::string> texts = {"0.1",
-                                      "-0.0",
-                                      ".5",
-                                      "5.",
-                                      "123456789012345",
-                                      "1234567890123456",
-                                      "99999999999.99",
-                                      "0.000000000000001"};
+    std::vector<std::string> texts = {"0.1", "-0.0", ".5", "5.", "123456789012345",
+                                      "1234567890123456", "99999999999.99", "0.000000000000001"};
     for (int i = 0; i < 20000; ++i) {
         std::string text = i % 2 ? "-" : "";
         const int length = 1 + std::rand() % 17;
@@ -198,18 +192,8 @@ TEST(ToText, DoublesAsThirteenSignificantDigits) {
 
 // Money amounts take a shorter path than other doubles; both must give what "%.13g" gives.
 TEST(ToText, MoneyAmountsAndTheirNeighboursAsPrintfWrites) {
-    std::vector<double> values = {0.01,
-                                  -0.01,
-                                  0.05,
-                                  0.1,
-                                  0.995,
-                                  99999999999.99,
-                                  -99999999999.99,
-                                  99999999999.995,
-                                  1e11,
-                                  1e11 - 0.01,
-                                  1999999999.0,
-                                  1234.5};
+    std::vector<double> values = {0.01, -0.01, 0.05, 0.1, 0.995, 99999999999.99, -99999999999.99,
+                                  99999999999.995, 1e11, 1e11 - 0.01, 1999999999.0, 1234.5};
     std::srand(7);
     for (int i = 0; i < 20000; ++i) {
         const long long cents = (static_cast<long long>(std::rand()) << 20 ^ std::rand()) %

@@ -123,7 +123,7 @@ double ParsePlainNumber(std::string_view text, size_t& looked) {
     if (intDigits + fracDigits <= 15 && i - start == intDigits + fracDigits + pointLength) {
         // At most 15 digits and no exponent, as amounts are written: the digits as a whole number
         // and a power of ten are both exact doubles, so one division rounds the value correctly.
-        static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+        static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
                                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
         const double value = static_cast<double>(digits) / kPowersOfTen[fracDigits];
         return negative ? -value : value;
@@ -241,8 +241,7 @@ std::optional<long long> ExactCents(double d) {
     return cents;
 }
 
-// Cents as "%.13g" writes their amount: no exponent, no trailing zeros, no point for a whole
-// number.
+// Cents as "%.13g" writes their amount: no exponent, no trailing zeros, no point for a whole number.
 std::string CentsToText(long long cents) {
     const bool negative = cents < 0;
     const unsigned long long magnitude = negative ? -static_cast<unsigned long long>(cents) : cents;
