@@ -91,6 +91,39 @@ TEST(GridLayout, OperationsOutsideTheGridChangeNothing) {
     }
 }
 
+// A new row or column count keeps every cell still inside, with its text and alignment, and
+// brings in empty cells.
+TEST(GridLayout, ResizingKeepsTheCellsStillInside) {
+    auto grid = MakeGrid(3, 4);
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            grid->writeCell(r, c, std::to_string(r) + "," + std::to_string(c));
+        }
+    }
+    grid->alignCells(2, 3, 2, 3, 3);
+    grid->setRows(5);
+    grid->setColumns(2);
+    grid->setColumns(4);
+    grid->setRows(3);
+    grid->setRows(4);
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            const std::string kept =
+                r < 3 && c < 2 ? std::to_string(r) + "," + std::to_string(c) : "";
+            EXPECT_EQ(grid->readCell(r, c), kept) << r << "," << c;
+        }
+    }
+    grid->alignCells(1, 1, 1, 1, 2);
+    grid->setRows(2);
+    grid->setColumns(3);
+    EXPECT_EQ(grid->cellAlignment(1, 1), Qt::AlignHCenter);
+    EXPECT_EQ(grid->readCell(1, 1), "1,1");
+    grid->setRows(3);
+    grid->setColumns(4);
+    EXPECT_EQ(grid->cellAlignment(2, 3), Qt::AlignLeft);  // the aligned cell left the grid
+    EXPECT_EQ(grid->readCell(2, 3), "");
+}
+
 TEST(GridLayout, AlignmentBlocksAreClippedAndOrdered) {
     auto grid = MakeGrid(14, 9);
     grid->alignCells(0, 0, 14, 9, 2);  // one row and one column beyond the grid

@@ -96,6 +96,34 @@ TEST(ToDouble, DigitGrouping) {
     }
 }
 
+// A text is read as it stands until a full-width character or a comma ends the reading; then it
+// is read again with both made single-byte, wherever that happened.
+TEST(ToDouble, FullWidthCharacterOrCommaAfterAsciiCharacters) {
+    struct Case {
+        const char* name;
+        std::string text;
+        double expected;
+    };
+    const Case cases[] = {
+        {"AfterBlanks", "  ５", 5},
+        {"AfterSign", "-５", -5},
+        {"AmongWholeDigits", "12３", 123},
+        {"PointAfterSign", "-．5", -0.5},
+        {"AfterPoint", ".５", 0.5},
+        {"AmongFractionDigits", "2.5５", 2.55},
+        {"ExponentDigit", "1e５", 100000},
+        {"ExponentSign", "1e－2", 0.01},
+        {"AmongExponentDigits", "1e1２", 1e12},
+        {"CommaAfterFraction", "1.5,000", 1.5},
+        {"CommaAfterExponent", "1e3,000", 1000},
+        {"FullWidthCommaAfterGroupedDigits", "1,234，567", 1234567},
+        {"OtherFullWidthCharacter", "12ｘ3", 12},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ToDouble(c.text), c.expected) << c.name << " \"" << c.text << '"';
+    }
+}
+
 // Short amounts take a shorter path than other texts; both must give the nearest double.
 TEST(ToDouble, DecimalTextsReadAsTheNearestDouble) {
     std::srand(11);

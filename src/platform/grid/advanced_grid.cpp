@@ -334,6 +334,11 @@ void AdvancedGrid::writeCell(int row, int column, std::string text) {
     model_->setText(row, column, std::move(text));
 }
 
+void AdvancedGrid::assignCell(int row, int column, std::string_view text) {
+    if (!model_->contains(row, column)) return;
+    model_->assignText(row, column, text);
+}
+
 void AdvancedGrid::setShownColumnWidth(int column, int pixels) {
     if (pixels < 0 || column < 0 || column >= model_->columns()) return;
     if (column == 0 && fixedColumns_ > 0) {

@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QTableView>
 #include <string>
+#include <string_view>
 
 class GridModel;
 class GridDelegate;
@@ -63,6 +64,8 @@ public:
     std::string readCell(int row, int column) const;
     // Stores the text; a cell outside the grid is not written. Raises no event.
     void writeCell(int row, int column, std::string text);
+    // The same, copied into the cell's own storage (no allocation when the old text had room).
+    void assignCell(int row, int column, std::string_view text);
     // 0 hides the column or row; a negative size or one outside the grid is ignored.
     void setShownColumnWidth(int column, int pixels);
     void setShownRowHeight(int row, int pixels);

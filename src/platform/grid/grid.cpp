@@ -12,6 +12,10 @@ void WriteCell(const Control& grid, int row, int column, int /*kind*/, const Val
     ControlAs<AdvancedGrid>(grid)->writeCell(row, column, ToText(value));
 }
 
+void grid_detail::WriteCellText(const Control& grid, int row, int column, std::string_view text) {
+    ControlAs<AdvancedGrid>(grid)->assignCell(row, column, text);
+}
+
 void SetColumnWidth(const Control& grid, int column, int pixels) {
     ControlAs<AdvancedGrid>(grid)->setShownColumnWidth(column, pixels);
 }

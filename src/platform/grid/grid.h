@@ -2,7 +2,9 @@
 // The advanced grid as the handlers use it. Rows and columns are 0-based, the fixed row 0 and
 // column 0 included. A control that is not an advanced grid is a fatal error.
 
+#include <concepts>
 #include <string>
+#include <string_view>
 
 #include "platform/runtime/control.h"
 #include "platform/text/text.h"
@@ -13,6 +15,15 @@ std::string ReadCell(const Control& grid, int row, int column);
 // kind 1 is a text cell, the only kind the grids hold. A cell outside the grid is not written.
 // Raises no grid event.
 void WriteCell(const Control& grid, int row, int column, int kind, const Value& value);
+// The same for a std::string, copied once into the cell instead of into a Value first. A literal
+// or a number still becomes a Value.
+namespace grid_detail {
+void WriteCellText(const Control& grid, int row, int column, std::string_view text);
+}  // namespace grid_detail
+template <std::same_as<std::string> Text>
+void WriteCell(const Control& grid, int row, int column, int /*kind*/, const Text& text) {
+    grid_detail::WriteCellText(grid, row, column, text);
+}
 // 0 hides the column or row.
 void SetColumnWidth(const Control& grid, int column, int pixels);
 void SetRowHeight(const Control& grid, int row, int pixels);

@@ -53,46 +53,46 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
 void GridModel::resize(int rows, int columns) {
     rows = std::max(rows, 0);
     columns = std::max(columns, 0);
-    if (columns != columns_) {
-        // A new row stride: rebuild the storage, keeping every cell that is still inside.
-        std::vector<std::string> texts(std::size_t(rows_) * std::size_t(columns));
+    if (rows != rows_) {
+        // A new column length: rebuild the storage, keeping every cell that is still inside.
+        std::vector<std::string> texts(std::size_t(rows) * std::size_t(columns_));
         std::vector<std::uint8_t> attrs(texts.size(), 0);
-        const int keep = std::min(columns, columns_);
-        for (int r = 0; r < rows_; ++r) {
-            for (int c = 0; c < keep; ++c) {
-                const std::size_t to = std::size_t(r) * std::size_t(columns) + std::size_t(c);
+        const int keep = std::min(rows, rows_);
+        for (int c = 0; c < columns_; ++c) {
+            for (int r = 0; r < keep; ++r) {
+                const std::size_t to = std::size_t(c) * std::size_t(rows) + std::size_t(r);
                 texts[to] = std::move(texts_[at(r, c)]);
                 attrs[to] = attrs_[at(r, c)];
             }
         }
-        if (columns > columns_) {
-            beginInsertColumns({}, columns_, columns - 1);
-        } else {
-            beginRemoveColumns({}, columns, columns_ - 1);
-        }
-        texts_ = std::move(texts);
-        attrs_ = std::move(attrs);
-        columns_ = columns;
-        if (columns > keep) {
-            endInsertColumns();
-        } else {
-            endRemoveColumns();
-        }
-    }
-    if (rows != rows_) {
         if (rows > rows_) {
             beginInsertRows({}, rows_, rows - 1);
         } else {
             beginRemoveRows({}, rows, rows_ - 1);
         }
-        texts_.resize(std::size_t(rows) * std::size_t(columns_));
-        attrs_.resize(texts_.size(), 0);
-        const bool grew = rows > rows_;
+        texts_ = std::move(texts);
+        attrs_ = std::move(attrs);
         rows_ = rows;
-        if (grew) {
+        if (rows > keep) {
             endInsertRows();
         } else {
             endRemoveRows();
+        }
+    }
+    if (columns != columns_) {
+        if (columns > columns_) {
+            beginInsertColumns({}, columns_, columns - 1);
+        } else {
+            beginRemoveColumns({}, columns, columns_ - 1);
+        }
+        texts_.resize(std::size_t(rows_) * std::size_t(columns));
+        attrs_.resize(texts_.size(), 0);
+        const bool grew = columns > columns_;
+        columns_ = columns;
+        if (grew) {
+            endInsertColumns();
+        } else {
+            endRemoveColumns();
         }
     }
 }

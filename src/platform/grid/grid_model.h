@@ -1,5 +1,6 @@
 #pragma once
-// The cells of one AdvancedGrid: one UTF-8 text and one attribute byte per cell, row-major.
+// The cells of one AdvancedGrid: one UTF-8 text and one attribute byte per cell, column by column
+// (the handlers go down a column far more often than along a row).
 // Writes from code are cheap: they mark a dirty block, and one dataChanged for the whole block
 // is emitted from the event loop, so filling 70,000 cells costs no view work per cell.
 
@@ -54,7 +55,7 @@ private:
     static constexpr std::uint8_t kWrapBit = 0x4;
 
     std::size_t at(int row, int column) const {
-        return std::size_t(row) * std::size_t(columns_) + std::size_t(column);
+        return std::size_t(column) * std::size_t(rows_) + std::size_t(row);
     }
     void noteChanged(int row1, int column1, int row2, int column2);
     void flushChanges();

@@ -554,8 +554,7 @@ int TableDatabase::FieldNumber(const std::string& name) const {
     return 0;
 }
 
-void TableDatabase::Refresh() {
-    if (current_) return;
+void TableDatabase::RefreshFromFile() {
     // Starting the transaction takes the file's shared lock, which keeps the file as it is until
     // the commit; the data version tells whether another connection changed it before.
     const bool checked = BeginIfNeeded() && sqlite3_step(dataVersionQuery_) == SQLITE_ROW;
@@ -693,28 +692,6 @@ bool TableDatabase::Commit() {
     return true;
 }
 
-bool TableDatabase::HasCurrentRecord() {
-    Refresh();
-    return position_ >= 1 && position_ <= recordCount_;
-}
-
-int TableDatabase::RecordCount() {
-    Refresh();
-    return recordCount_;
-}
-
-bool TableDatabase::MoveFirst() {
-    Refresh();
-    position_ = 1;
-    return HasCurrentRecord();
-}
-
-bool TableDatabase::SkipRecords() {
-    Refresh();
-    if (position_ <= recordCount_) ++position_;
-    return HasCurrentRecord();
-}
-
 bool TableDatabase::DeleteAllRecords() {
     Refresh();
     if (readOnly_) return false;
@@ -744,8 +721,8 @@ bool TableDatabase::AppendRecord() {
     return true;
 }
 
-const Value& TableDatabase::Read(int number) {
-    Refresh();
+// The field when the current record is not in memory yet, is the appended one or is none.
+const Value& TableDatabase::ReadUnheld(int number) {
     const Record* record =
         position_ >= 1 && position_ <= recordCount_ ? Values(position_) : nullptr;
     return (record == nullptr ? blank_ : *record)[static_cast<std::size_t>(number - 1)];

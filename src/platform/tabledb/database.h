@@ -46,13 +46,29 @@ public:
     // plain file) when that fails.
     bool Commit();
 
-    bool MoveFirst();
-    bool SkipRecords();
-    int RecordCount();
+    // These and Read are inline: a search through the records calls them many times over, and
+    // once the file is checked they touch memory only.
+    bool MoveFirst() {
+        Refresh();
+        position_ = 1;
+        return HasCurrentRecord();
+    }
+    bool SkipRecords() {
+        Refresh();
+        if (position_ <= recordCount_) ++position_;
+        return HasCurrentRecord();
+    }
+    int RecordCount() {
+        Refresh();
+        return recordCount_;
+    }
     bool DeleteAllRecords();
     bool AppendRecord();
 
-    bool HasCurrentRecord();
+    bool HasCurrentRecord() {
+        Refresh();
+        return position_ >= 1 && position_ <= recordCount_;
+    }
     int FieldCount() const { return static_cast<int>(fields_.size()); }
     // The device and inode of the file; a commit that replaces an enciphered file updates them.
     const FileIdentity& Identity() const { return identity_; }
@@ -61,7 +77,16 @@ public:
     const FieldInf& Field(int number) const { return fields_[number - 1]; }
 
     // The current record's field; both need a current record and a valid field number.
-    const Value& Read(int number);
+    const Value& Read(int number) {
+        Refresh();
+        // A record in memory that is not the one being appended is served at once.
+        const auto index = static_cast<std::size_t>(position_ - 1);
+        if (position_ >= 1 && position_ <= recordCount_ && index < records_.size() &&
+            !records_[index].empty() && !(pendingInsert_ && position_ == dirtyRecord_)) {
+            return records_[index][static_cast<std::size_t>(number - 1)];
+        }
+        return ReadUnheld(number);
+    }
     bool Write(int number, const Value& value);
 
 private:
@@ -70,7 +95,12 @@ private:
     TableDatabase() = default;
 
     bool Prepare();
-    void Refresh();
+    // Once the running transaction has checked the file, nothing is left to do.
+    void Refresh() {
+        if (!current_) RefreshFromFile();
+    }
+    void RefreshFromFile();
+    const Value& ReadUnheld(int number);
     void Forget();
     Record* Values(int record);
     Record* Load(int record);

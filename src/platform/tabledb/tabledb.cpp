@@ -145,7 +145,11 @@ bool AppendRecord() {
 // Checked before current is dereferenced: with no database current, the check ends the program.
 Value ReadField(int fieldNumber) {
     const int number = CheckedField(fieldNumber, [&] { return std::to_string(fieldNumber); });
-    return current->Read(number);
+    const Value& value = current->Read(number);
+    // Most fields read are numbers, made without the copy of a whole Value.
+    if (const double* d = std::get_if<double>(&value)) return *d;
+    if (const std::int32_t* i = std::get_if<std::int32_t>(&value)) return *i;
+    return value;
 }
 
 Value ReadField(const std::string& fieldName) {

@@ -68,27 +68,26 @@ std::string WithoutDigitGrouping(std::string_view text) {
 
 // The longest leading decimal number: blanks, an optional sign, digits with at most one point
 // (at least one digit in all), then an exponent when at least one digit follows the e and its
-// optional sign. The whole part may be written with digit grouping. Hexadecimal, "inf" and
-// "nan" are not numbers here.
-double ParseLeadingNumber(std::string_view raw) {
-    // Most texts hold neither a full-width character nor a comma and are read where they are.
-    std::string narrowed, ungrouped;
-    std::string_view text = raw;
-    if (text.find('\xEF') != std::string_view::npos) text = narrowed = NarrowNumberCharacters(text);
-    if (text.find(',') != std::string_view::npos) text = ungrouped = WithoutDigitGrouping(text);
+// optional sign. Hexadecimal, "inf" and "nan" are not numbers here. Full-width characters and
+// digit grouping are not read: looked receives the position of the character that ended the
+// reading (the text's size when none did), which every other character looked at precedes.
+double ParsePlainNumber(std::string_view text, size_t& looked) {
     const size_t n = text.size();
     size_t i = 0;
     while (i < n && IsBlank(text[i])) ++i;
     bool negative = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     const size_t start = i;
+    std::int64_t digits = 0;  // the digits as a whole number, while there are at most 15
     size_t intDigits = 0;
     size_t intSignificant = 0;  // integer digits from the first non-zero one on
     while (i < n && IsDigit(text[i])) {
         if (intSignificant > 0 || text[i] != '0') ++intSignificant;
+        if (intDigits < 15) digits = digits * 10 + (text[i] - '0');
         ++intDigits;
         ++i;
     }
+    looked = i;
     size_t fracDigits = 0;
     size_t fracLeadingZeros = 0;
     bool fracNonZeroSeen = false;
@@ -97,9 +96,11 @@ double ParseLeadingNumber(std::string_view raw) {
         while (j < n && IsDigit(text[j])) {
             if (text[j] != '0') fracNonZeroSeen = true;
             if (!fracNonZeroSeen) ++fracLeadingZeros;
+            if (intDigits + fracDigits < 15) digits = digits * 10 + (text[j] - '0');
             ++fracDigits;
             ++j;
         }
+        looked = j;
         if (intDigits + fracDigits > 0) i = j;
     }
     if (intDigits + fracDigits == 0) return 0.0;
@@ -108,13 +109,14 @@ double ParseLeadingNumber(std::string_view raw) {
         size_t j = i + 1;
         bool expNegative = false;
         if (j < n && (text[j] == '+' || text[j] == '-')) expNegative = text[j++] == '-';
+        looked = j;
         if (j < n && IsDigit(text[j])) {
             while (j < n && IsDigit(text[j])) {
                 if (exponent < 1000000) exponent = exponent * 10 + (text[j] - '0');
                 ++j;
             }
             if (expNegative) exponent = -exponent;
-            i = j;
+            looked = i = j;
         }
     }
     const size_t pointLength = fracDigits > 0 ? 1 : 0;
@@ -123,10 +125,6 @@ double ParseLeadingNumber(std::string_view raw) {
         // and a power of ten are both exact doubles, so one division rounds the value correctly.
         static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
                                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-        std::int64_t digits = 0;
-        for (size_t k = start; k < i; ++k) {
-            if (text[k] != '.') digits = digits * 10 + (text[k] - '0');
-        }
         const double value = static_cast<double>(digits) / kPowersOfTen[fracDigits];
         return negative ? -value : value;
     }
@@ -145,6 +143,21 @@ double ParseLeadingNumber(std::string_view raw) {
     return negative ? -value : value;
 }
 
+// The longest leading decimal number of a text as ParsePlainNumber reads it, once full-width
+// characters are made single-byte and the whole part's digit grouping is removed.
+double ParseLeadingNumber(std::string_view raw) {
+    // A text whose reading no full-width character and no comma ended reads the same without
+    // the two steps: everything it looked at before is a blank, a sign, a digit, a point or an e.
+    size_t looked = 0;
+    const double plain = ParsePlainNumber(raw, looked);
+    if (looked >= raw.size() || (raw[looked] != '\xEF' && raw[looked] != ',')) return plain;
+    std::string narrowed, ungrouped;
+    std::string_view text = raw;
+    if (text.find('\xEF') != std::string_view::npos) text = narrowed = NarrowNumberCharacters(text);
+    if (text.find(',') != std::string_view::npos) text = ungrouped = WithoutDigitGrouping(text);
+    return ParsePlainNumber(text, looked);
+}
+
 std::int32_t ClampToInt32(long long v) {
     if (v > std::numeric_limits<std::int32_t>::max())
         return std::numeric_limits<std::int32_t>::max();
@@ -153,8 +166,11 @@ std::int32_t ClampToInt32(long long v) {
     return static_cast<std::int32_t>(v);
 }
 
-std::int32_t ParseLeadingInteger(const std::string& raw) {
-    const std::string text = NarrowNumberCharacters(raw);
+std::int32_t ParseLeadingInteger(std::string_view raw) {
+    // Most texts hold no full-width character and are read where they are.
+    std::string narrowed;
+    std::string_view text = raw;
+    if (text.find('\xEF') != std::string_view::npos) text = narrowed = NarrowNumberCharacters(text);
     size_t i = 0;
     while (i < text.size() && IsBlank(text[i])) ++i;
     bool negative = false;
@@ -229,14 +245,24 @@ std::optional<long long> ExactCents(double d) {
 std::string CentsToText(long long cents) {
     const bool negative = cents < 0;
     const unsigned long long magnitude = negative ? -static_cast<unsigned long long>(cents) : cents;
-    std::string text = std::to_string(magnitude / 100);
+    // Written backwards from the end of the buffer: the fraction, the point, the whole part, the
+    // sign.
+    char buffer[32];
+    char* const end = buffer + sizeof buffer;
+    char* p = end;
     const unsigned fraction = static_cast<unsigned>(magnitude % 100);
     if (fraction != 0) {
-        text += '.';
-        text += static_cast<char>('0' + fraction / 10);
-        if (fraction % 10 != 0) text += static_cast<char>('0' + fraction % 10);
+        if (fraction % 10 != 0) *--p = static_cast<char>('0' + fraction % 10);
+        *--p = static_cast<char>('0' + fraction / 10);
+        *--p = '.';
     }
-    return negative ? "-" + text : text;
+    unsigned long long whole = magnitude / 100;
+    do {
+        *--p = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (negative) *--p = '-';
+    return std::string(p, end);
 }
 
 }  // namespace
@@ -270,6 +296,14 @@ std::int32_t ToInteger(const Value& value) {
     if (d >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();
     if (d <= -2147483648.0) return std::numeric_limits<std::int32_t>::min();
     return static_cast<std::int32_t>(d);
+}
+
+double text_detail::LeadingNumber(std::string_view text) {
+    return ParseLeadingNumber(text);
+}
+
+std::int32_t text_detail::LeadingInteger(std::string_view text) {
+    return ParseLeadingInteger(text);
 }
 
 double RoundHalfAway(double x, int n) {

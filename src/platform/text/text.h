@@ -3,12 +3,20 @@
 // position is counted, it counts the bytes the text has in GBK (through GB18030), so a Chinese
 // character counts two. No operation ever cuts a character in half.
 
+#include <concepts>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 
 // A field or property value: a 32-bit integer, a double or a text.
 using Value = std::variant<std::int32_t, double, std::string>;
+
+// The text paths of the conversions below, for a text read where it is.
+namespace text_detail {
+double LeadingNumber(std::string_view text);
+std::int32_t LeadingInteger(std::string_view text);
+}  // namespace text_detail
 
 // The longest leading decimal number of a text (after full-width digits, signs, comma and point
 // are made single-byte; leading blanks allowed; an exponent included), 0 when the text begins
@@ -24,16 +32,40 @@ std::string ToText(const Value& value);
 // clamped likewise, 0 when it begins with no number.
 std::int32_t ToInteger(const Value& value);
 
+// The same three for a std::string, which is read where it is instead of being copied into a
+// Value first. Only a std::string argument takes these: a literal or a number still becomes a
+// Value, so that no 0 is ever taken for a null text.
+template <std::same_as<std::string> Text>
+double ToDouble(const Text& text) {
+    return text_detail::LeadingNumber(text);
+}
+template <std::same_as<std::string> Text>
+std::string ToText(const Text& text) {
+    return text;
+}
+template <std::same_as<std::string> Text>
+std::int32_t ToInteger(const Text& text) {
+    return text_detail::LeadingInteger(text);
+}
+
 // x rounded to n decimal places, half away from zero: |x| scaled by 10^n, 1e-12 added, a
 // fraction of 0.5 or more rounds up, the sign restored.
 double RoundHalfAway(double x, int n);
 
 // Tolerant comparisons of amounts (tolerance 1e-7).
 inline constexpr double kCompareTolerance = 1e-7;
-inline bool AtLeast(double a, double b) { return a - b >= -kCompareTolerance; }
-inline bool Below(double a, double b) { return a - b < -kCompareTolerance; }
-inline bool Above(double a, double b) { return a - b > kCompareTolerance; }
-inline bool AtMost(double a, double b) { return a - b <= kCompareTolerance; }
+inline bool AtLeast(double a, double b) {
+    return a - b >= -kCompareTolerance;
+}
+inline bool Below(double a, double b) {
+    return a - b < -kCompareTolerance;
+}
+inline bool Above(double a, double b) {
+    return a - b > kCompareTolerance;
+}
+inline bool AtMost(double a, double b) {
+    return a - b <= kCompareTolerance;
+}
 
 // Length of a text in GBK bytes.
 int GetTextLength(const std::string& text);
