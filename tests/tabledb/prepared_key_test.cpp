@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -37,12 +38,16 @@ protected:
         return params.value_or(tabledb::SealParams{});
     }
 
-    // A stand-in helper that ends well but delivers 32 bytes that are no key.
-    std::string WrongKeyHelper() {
-        const std::string path = File("wrong-key-helper");
-        std::ofstream(path) << "#!/bin/sh\ncat >/dev/null\nprintf '%032d' 0\n";
+    // A stand-in helper of these shell commands.
+    std::string Helper(const std::string& name, const std::string& commands) {
+        const std::string path = File(name);
+        std::ofstream(path) << "#!/bin/sh\n" << commands << "\n";
         chmod(path.c_str(), 0700);
         return path;
+    }
+    // One that ends well but delivers 32 bytes that are no key.
+    std::string WrongKeyHelper() {
+        return Helper("wrong-key-helper", "cat >/dev/null\nprintf '%032d' 0");
     }
 };
 
@@ -83,6 +88,13 @@ TEST_F(PreparedKey, IsGivenOnlyForThePasswordSettingsAndSaltItWasDerivedFor) {
         // Given once: a second take finds nothing.
         EXPECT_FALSE(tabledb::TakePreparedKey(kPassword, params, key)) << c.name;
     }
+
+    // A helper that does not deliver in time is ended and its key not waited for.
+    tabledb::PrepareKey(rates, kPassword, Helper("slow-helper", "exec sleep 30"));
+    tabledb::SecretKey late;
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_FALSE(tabledb::TakePreparedKey(kPassword, params, late, std::chrono::milliseconds(200)));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(10));
 
     // Prepared from the bytes a file is about to be written with.
     tabledb::PrepareKeyForBytes(FileBytes(rates), kPassword, TAXCALC_KEY_HELPER);

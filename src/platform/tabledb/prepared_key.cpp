@@ -1,6 +1,7 @@
 #include "platform/tabledb/prepared_key.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sodium.h>
 #include <spawn.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -32,8 +34,17 @@ PasswordDigest Digest(const std::string& password) {
     return digest;
 }
 
-bool ReadAll(int fd, std::uint8_t* data, std::size_t size) {
+// Reads exactly size bytes, waiting at most until the deadline.
+bool ReadAll(int fd, std::uint8_t* data, std::size_t size,
+             std::chrono::steady_clock::time_point deadline) {
     while (size > 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return false;
+        pollfd ready{fd, POLLIN, 0};
+        const int polled = poll(&ready, 1, static_cast<int>(left.count()));
+        if (polled < 0 && errno == EINTR) continue;
+        if (polled <= 0) return false;
         const ssize_t got = read(fd, data, size);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) return false;
@@ -63,9 +74,13 @@ public:
         digest_ = Digest(password);
     }
 
-    bool Take(const std::string& password, const SealParams& params, SecretKey& key) {
+    bool Take(const std::string& password, const SealParams& params, SecretKey& key,
+              std::chrono::milliseconds wait) {
         if (pid_ <= 0) return false;
-        const bool read = key.valid() && ReadAll(keyPipe_, key.data(), SecretKey::kSize);
+        const bool read = key.valid() && ReadAll(keyPipe_, key.data(), SecretKey::kSize,
+                                                 std::chrono::steady_clock::now() + wait);
+        // A helper that is late or failed is ended; the caller derives the key itself.
+        if (!read) kill(pid_, SIGKILL);
         int status = 0;
         const bool ended = Reap(status) && WIFEXITED(status) && WEXITSTATUS(status) == 0;
         pid_ = 0;  // reaped: its number may belong to another process from now on
@@ -163,9 +178,10 @@ void PrepareKeyForBytes(std::span<const std::uint8_t> bytes, const std::string& 
     Prepared().Start(bytes, password, helper);
 }
 
-bool TakePreparedKey(const std::string& password, const SealParams& params, SecretKey& key) {
+bool TakePreparedKey(const std::string& password, const SealParams& params, SecretKey& key,
+                     std::chrono::milliseconds wait) {
     std::lock_guard lock(preparationMutex);
-    return Prepared().Take(password, params, key);
+    return Prepared().Take(password, params, key, wait);
 }
 
 }  // namespace tabledb

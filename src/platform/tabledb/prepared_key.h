@@ -5,6 +5,7 @@
 // program's own process doubled the time the window system's set-up took, a busy process beside
 // it did not.
 
+#include <chrono>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -25,9 +26,11 @@ void PrepareKeyForBytes(std::span<const std::uint8_t> bytes, const std::string& 
                         const std::string& helper);
 
 // Gives the prepared key when it was asked for under this password with exactly these settings
-// and salt and the helper delivered it, after waiting for the helper to end; false otherwise, and
-// the caller derives the key itself. A prepared key is given once: the first call takes or drops
-// it.
-bool TakePreparedKey(const std::string& password, const SealParams& params, SecretKey& key);
+// and salt and the helper delivered it within the wait (the derivation takes some 30 ms);
+// false otherwise, and the caller derives the key itself. A prepared key is given once: the
+// first call takes or drops it.
+inline constexpr std::chrono::milliseconds kKeyHelperWait{10000};
+bool TakePreparedKey(const std::string& password, const SealParams& params, SecretKey& key,
+                     std::chrono::milliseconds wait = kKeyHelperWait);
 
 }  // namespace tabledb
