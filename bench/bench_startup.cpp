@@ -1,8 +1,10 @@
 // Start-up as the user waits for it: from the exec of the built program until its calculator
 // window is mapped on an X server, seen from outside by an X client that watches the root window
 // for MapNotify. Every iteration also starts a bare Qt Widgets window program (bare_qt_window,
-// built beside this benchmark) the same way, so both figures and their ratio come from one run.
-// The benchmark starts a private Xvfb server; no display needs to be set.
+// built beside this benchmark) the same way, so both figures and their ratio come from one run,
+// and the same bare window showing the calculator's texts (bare_with_texts_ms), which tells how
+// much of the difference is the set-up of fonts. The benchmark starts a private Xvfb server; no
+// display needs to be set.
 //
 //   bench_startup --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
@@ -156,13 +158,14 @@ std::vector<std::string> ChildEnvironment() {
 }
 
 // Starts the executable and returns the seconds until its window was mapped, then ends it.
-std::optional<double> TimeToMap(const std::string& executable) {
+std::optional<double> TimeToMap(const std::string& executable, const char* argument = nullptr) {
     std::vector<std::string> env = ChildEnvironment();
     std::vector<char*> envp;
     for (std::string& entry : env) envp.push_back(entry.data());
     envp.push_back(nullptr);
     std::string path = executable;
-    char* args[] = {path.data(), nullptr};
+    std::string extra = argument ? argument : "";
+    char* args[] = {path.data(), argument ? extra.data() : nullptr, nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -225,11 +228,14 @@ void RunStartups(benchmark::State& state, bool firstStart) {
         std::optional<double> bare = bareFirst ? TimeToMap(copies.bare) : std::nullopt;
         const std::optional<double> program = TimeToMap(copies.program);
         if (!bareFirst) bare = TimeToMap(copies.bare);
-        if (!program || !bare) {
+        // The bare window with the calculator's texts, for the share of the fonts' set-up.
+        const std::optional<double> withTexts = TimeToMap(copies.bare, "--texts");
+        if (!program || !bare || !withTexts) {
             state.SkipWithError("a window was not mapped in time");
             return;
         }
         samples.Add(state, *program, *bare);
+        samples.AddPart("bare_with_texts", *withTexts);
     }
     samples.Report(state);
 }
