@@ -15,16 +15,6 @@ constexpr std::size_t kMaxPasswordSize = 4096;
 static_assert(sizeof(SealParams{}.salt) == crypto_pwhash_SALTBYTES);
 static_assert(SecretKey::kSize == crypto_aead_xchacha20poly1305_ietf_KEYBYTES);
 
-void PutLe(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
-std::uint64_t GetLe(const std::uint8_t* at, int bytes) {
-    std::uint64_t value = 0;
-    for (int i = 0; i < bytes; ++i) value |= std::uint64_t{at[i]} << (8 * i);
-    return value;
-}
-
 }  // namespace
 
 bool SodiumReady() {
@@ -62,12 +52,13 @@ bool DeriveKey(const std::string& password, const SealParams& params, SecretKey&
 
 // opslimit (u64), memlimit (u64), salt, password length (u32), password; little-endian.
 std::vector<std::uint8_t> EncodeKeyRequest(const SealParams& params, const std::string& password) {
-    std::vector<std::uint8_t> out;
-    PutLe(out, params.opsLimit, 8);
-    PutLe(out, params.memLimit, 8);
-    out.insert(out.end(), params.salt.begin(), params.salt.end());
-    PutLe(out, password.size(), 4);
-    out.insert(out.end(), password.begin(), password.end());
+    std::vector<std::uint8_t> out(8 + 8 + params.salt.size() + 4 + password.size());
+    std::uint8_t* at = out.data();
+    PutLe(at, params.opsLimit, 8);
+    PutLe(at + 8, params.memLimit, 8);
+    std::copy(params.salt.begin(), params.salt.end(), at + 16);
+    PutLe(at + 16 + params.salt.size(), password.size(), 4);
+    std::copy(password.begin(), password.end(), at + 16 + params.salt.size() + 4);
     return out;
 }
 

@@ -11,6 +11,17 @@
 
 namespace tabledb {
 
+// Little-endian integers of the given number of bytes, as the file header and a key request hold
+// them.
+inline void PutLe(std::uint8_t* at, std::uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+inline std::uint64_t GetLe(const std::uint8_t* at, int bytes) {
+    std::uint64_t value = 0;
+    for (int i = 0; i < bytes; ++i) value |= std::uint64_t{at[i]} << (8 * i);
+    return value;
+}
+
 // libsodium initialised, once per process.
 bool SodiumReady();
 

@@ -20,16 +20,6 @@ constexpr std::size_t kMemAt = kOpsAt + 8;
 constexpr std::size_t kSaltAt = kMemAt + 8;
 constexpr std::size_t kNonceAt = kSaltAt + 16;
 
-void PutLe(std::uint8_t* at, std::uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-std::uint64_t GetLe(const std::uint8_t* at, int bytes) {
-    std::uint64_t value = 0;
-    for (int i = 0; i < bytes; ++i) value |= std::uint64_t{at[i]} << (8 * i);
-    return value;
-}
-
 }  // namespace
 
 bool LooksSealed(std::span<const std::uint8_t> bytes) {

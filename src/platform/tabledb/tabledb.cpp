@@ -79,15 +79,21 @@ bool OpenTableDatabase(const std::string& fileName, const std::string& alias,
     return true;
 }
 
+namespace {
+
+// The key helper beside the running executable.
+std::string KeyHelperPath() {
+    return GetExecutableFolder() + "/" + tabledb::kKeyHelperName;
+}
+
+}  // namespace
+
 void PrepareDatabaseKey(const std::string& fileName, const std::string& password) {
-    if (fileName.empty()) return;
-    tabledb::PrepareKey(fileName, password,
-                        GetExecutableFolder() + "/" + tabledb::kKeyHelperName);
+    if (!fileName.empty()) tabledb::PrepareKey(fileName, password, KeyHelperPath());
 }
 
 void PrepareDatabaseKeyForBytes(std::span<const std::uint8_t> bytes, const std::string& password) {
-    tabledb::PrepareKeyForBytes(bytes, password,
-                                GetExecutableFolder() + "/" + tabledb::kKeyHelperName);
+    tabledb::PrepareKeyForBytes(bytes, password, KeyHelperPath());
 }
 
 bool SelectDatabase(const std::string& alias) {
