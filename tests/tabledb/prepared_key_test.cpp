@@ -1,6 +1,8 @@
 // Keys derived ahead by the helper program: given only for the password, settings and salt they
 // were asked for, and never the reason a sound file is refused.
 
+#include "platform/tabledb/prepared_key.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -9,7 +11,6 @@
 #include <fstream>
 #include <string>
 
-#include "platform/tabledb/prepared_key.h"
 #include "platform/tabledb/sealed_file.h"
 #include "platform/tabledb/tabledb.h"
 #include "tabledb/test_support.h"

@@ -9,8 +9,8 @@
 #include <unistd.h>
 
 #include <array>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -84,9 +84,9 @@ public:
         int status = 0;
         const bool ended = Reap(status) && WIFEXITED(status) && WEXITSTATUS(status) == 0;
         pid_ = 0;  // reaped: its number may belong to another process from now on
-        const bool usable = read && ended && params_ == params &&
-                            sodium_memcmp(digest_.data(), Digest(password).data(),
-                                          digest_.size()) == 0;
+        const bool usable =
+            read && ended && params_ == params &&
+            sodium_memcmp(digest_.data(), Digest(password).data(), digest_.size()) == 0;
         if (!usable && key.valid()) sodium_memzero(key.data(), SecretKey::kSize);
         Drop();
         return usable;
@@ -103,8 +103,8 @@ private:
             close(in[1]);
             return false;
         }
-        const bool written = write(in[1], request.data(), request.size()) ==
-                             static_cast<ssize_t>(request.size());
+        const bool written =
+            write(in[1], request.data(), request.size()) == static_cast<ssize_t>(request.size());
         close(in[1]);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -164,11 +164,11 @@ Preparation& Prepared() {
 
 }  // namespace
 
-void PrepareKey(const std::string& path, const std::string& password,
-                const std::string& helper) {
+void PrepareKey(const std::string& path, const std::string& password, const std::string& helper) {
     std::vector<std::uint8_t> bytes;
     FileIdentity identity;
-    if (!ReadRegularFile(path, bytes, identity)) bytes.clear();  // drops an earlier key all the same
+    // A file that cannot be read still drops a key prepared earlier.
+    if (!ReadRegularFile(path, bytes, identity)) bytes.clear();
     PrepareKeyForBytes(bytes, password, helper);
 }
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "platform/files/files.h"
 #include "platform/tabledb/database.h"
 #include "platform/tabledb/prepared_key.h"
-#include "platform/files/files.h"
 #include "platform/text/fatal.h"
 
 using tabledb::FileIdentity;
